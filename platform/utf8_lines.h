@@ -1,0 +1,47 @@
+// Text files as lists of lines: how both programs load and save quorvel.ini,
+// sindexi.dat, srep.txt, fendrik's pages and the like.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace platform {
+
+// Raised when a text file that must be loaded is missing or cannot be opened.
+class FileOpenError : public std::runtime_error {
+public:
+    explicit FileOpenError(const QString& path);
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+// True when bytes are well-formed UTF-8: no overlong forms, no UTF-16 surrogates,
+// nothing above U+10FFFF, no cut-off sequence.
+bool IsStrictUtf8(const char* bytes, qsizetype length);
+inline bool IsStrictUtf8(const QByteArray& bytes) { return IsStrictUtf8(bytes.constData(), bytes.size()); }
+
+// Splits decoded file bytes into lines: a UTF-8 BOM is skipped, lines end at CR LF,
+// lone CR or lone LF, and a final line end adds no empty line. Bytes that are not
+// strict UTF-8 anywhere give no lines at all.
+QStringList SplitUtf8Lines(const QByteArray& bytes);
+
+// Loads a file as SplitUtf8Lines does. Throws FileOpenError when the file is
+// missing or unreadable; invalid UTF-8 is no error and gives an empty list.
+QStringList LoadUtf8Lines(const QString& path);
+
+// The bytes of lines saved as a UTF-8 file: BOM, then each line followed by CR LF.
+QByteArray JoinUtf8LinesWithBom(const QStringList& lines);
+
+// Saves lines as JoinUtf8LinesWithBom gives them, replacing the file atomically.
+// Returns false (and leaves any old file as it was) when that fails.
+bool SaveUtf8Lines(const QString& path, const QStringList& lines);
+
+// text with every LF written as CR LF, as a text-mode stream on the original platform
+// writes it. A CR already before an LF is kept as it is and gains a second CR, as there.
+QByteArray WithCrLf(const QByteArray& text);
+
+}  // namespace platform
