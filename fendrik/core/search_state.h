@@ -1,0 +1,31 @@
+// The search state that the search window owns and the search engine, the result
+// sort, the page writers and the index update control share. It lives as long as the
+// search window; its two byte buffers are allocated once and never cleared, so bytes
+// past the current record are left over from earlier reads.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+struct SearchState {
+    static constexpr int kBufferSize = 5'000'010;
+
+    // ResultLine field on which ResultList is sorted: 0 hits, 1 path, 2 date, 4 size.
+    int SortKey = 0;
+    // 0-based page of ResultList that the result page shows.
+    int CurrentPage = 0;
+    // Results per page; never changed.
+    int PageSize = 100;
+    // The folded UTF-8 keywords of the last search, in the order of the words.
+    std::vector<QByteArray> KeywordList;
+    // Scratch buffers of the search and the result page, kBufferSize bytes each.
+    std::unique_ptr<char[]> TextBuffer{new char[kBufferSize]};
+    std::unique_ptr<char[]> FoldedBuffer{new char[kBufferSize]};
+    // The text of the last search command as decoded from its URL.
+    QString KeywordText;
+    // ResultLines of the last search (at most 5000), in SortKey order.
+    QStringList ResultList;
+};
