@@ -1,0 +1,39 @@
+// Files of raw bytes held open by a descriptor: the index stores, which a run appends
+// to record by record and reads back at an offset. Nothing is buffered, so a write that
+// fails (a full disk) is seen at the call that made it, not later at a close.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform {
+
+class ByteFile {
+public:
+    ByteFile() = default;
+    ~ByteFile();
+    ByteFile(const ByteFile&) = delete;
+    ByteFile& operator=(const ByteFile&) = delete;
+
+    // Opens an existing file for appending (and for reading back what was appended);
+    // never creates it. False when it does not exist or cannot be opened.
+    bool OpenForAppend(const QString& path);
+    // Opens a file for reading only.
+    bool OpenForReading(const QString& path);
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Appends all length bytes; false when not all of them could be written.
+    bool Append(const char* bytes, qint64 length);
+    // Reads up to length bytes from offset into buffer; returns the number read, which
+    // is 0 at or past the end, on a failed read and for a negative offset or length.
+    qint64 ReadAt(qint64 offset, char* buffer, qint64 length) const;
+    // Makes what was written durable before the file is renamed into place.
+    bool Sync();
+    // Closes the file; false when closing reported an error (lost written data).
+    bool Close();
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// File-system steps that Qt does not offer in the form the programs need: a rename
+// that replaces an existing target in one step, and a second name for a file.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Renames from to to, replacing an existing file at to in one step: a reader sees
+// the old file or the new one. False (and nothing changed) when the rename fails.
+bool RenameOver(const QString& from, const QString& to);
+
+// Gives the file at existing the second name link (a hard link). False when the
+// file system cannot or the name is taken.
+bool HardLink(const QString& existing, const QString& link);
+
+// Removes a file; true when no file is left at path (a missing file counts).
+bool RemoveFileIfPresent(const QString& path);
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+// The index list's line text, the working files' life (created, put in place with the
+// previous set kept on failure, deleted) and the loading of an old list.
+#include "quorvel/index_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/file_ops.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using testing_support::TempFolder;
+
+qint64 UtcSeconds(int year, int month, int day, int hour, int minute, int second) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    return static_cast<qint64>(timegm(&fields));
+}
+
+TEST(FileListEntry, DateTimeAndSizeFields) {
+    struct Case {
+        qint64 seconds;
+        quint64 size;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {UtcSeconds(2013, 1, 5, 9, 7, 3), 1234, "/docs/memo.txt;;20130105;;90703;;1234"},
+        {UtcSeconds(2013, 1, 5, 3, 5, 9), 0, "/docs/memo.txt;;20130105;;30509;;0"},
+        {UtcSeconds(1999, 12, 31, 0, 0, 7), 7, "/docs/memo.txt;;19991231;;00007;;7"},
+        {UtcSeconds(2024, 2, 29, 23, 59, 59), 1, "/docs/memo.txt;;20240229;;235959;;1"},
+        // Sizes keep their low 32 bits: 5 GiB, 4 GiB + 1, and one above 2^31.
+        {0, 5ULL << 30, "/docs/memo.txt;;19700101;;00000;;1073741824"},
+        {0, 4'294'967'297ULL, "/docs/memo.txt;;19700101;;00000;;1"},
+        {0, 3'000'000'000ULL, "/docs/memo.txt;;19700101;;00000;;3000000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileListEntry(QStringLiteral("/docs/memo.txt"), c.seconds, c.size),
+                  QString::fromLatin1(c.expected));
+}
+
+TEST(FileListEntry, IsInUtcWhateverTheLocalZone) {
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved ? saved : "";
+    setenv("TZ", "JST-9", 1);  // nine hours ahead of UTC
+    tzset();
+    std::tm local{};
+    local.tm_year = 2013 - 1900;
+    local.tm_mon = 0;
+    local.tm_mday = 1;
+    local.tm_hour = 8;
+    local.tm_min = 30;
+    local.tm_isdst = 0;
+    const qint64 seconds = mktime(&local);
+    const QString entry = FileListEntry(QStringLiteral("/a.txt"), seconds, 5);
+    if (saved)
+        setenv("TZ", previous.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(entry, QStringLiteral("/a.txt;;20121231;;233000;;5"));
+}
+
+TEST(IndexListLine, ExactBytes) {
+    EXPECT_EQ(IndexListLine(QStringLiteral("/docs/memo.txt;;20130105;;90703;;1234"), 2048, 14, 0),
+              QByteArray("/docs/memo.txt;;20130105;;90703;;1234;;2048;;14;;0\r\n"));
+    const QString cjk = QStringLiteral("/docs/\u65e5\u672c.txt;;20130105;;90703;;9");
+    EXPECT_EQ(
+        IndexListLine(cjk, 0, 16, 2062),
+        QByteArray("/docs/\xe6\x97\xa5\xe6\x9c\xac.txt;;20130105;;90703;;9;;0;;16;;2062\r\n"));
+}
+
+TEST(IsRepresentablePath, LeavesOutWhatWouldBreakTheLine) {
+    EXPECT_TRUE(IsRepresentablePath(QStringLiteral("/docs/a;b.txt")));
+    EXPECT_FALSE(IsRepresentablePath(QStringLiteral("/docs/a;;b.txt")));
+    EXPECT_FALSE(IsRepresentablePath(QStringLiteral("/docs/a\nb.txt")));
+    EXPECT_FALSE(IsRepresentablePath(QStringLiteral("/docs/a\rb.txt")));
+    // 4,095 UTF-8 bytes fit; one more does not (a CJK character is three bytes).
+    EXPECT_TRUE(IsRepresentablePath(QString(4095, QLatin1Char('a'))));
+    EXPECT_FALSE(IsRepresentablePath(QString(4093, QLatin1Char('a')) + QChar(0x65e5)));
+}
+
+TEST(CreateWorkingFiles, CreatesAllThreeEmptyAndTruncatesOldOnes) {
+    TempFolder folder;
+    folder.write("_sindex.dat", "left over");
+    const IndexFileNames names = IndexFileNamesIn(folder.path());
+    EXPECT_EQ(CreateWorkingFiles(names), std::nullopt);
+    for (const char* name : {"_sindex.dat", "_sindexi.dat", "_sindexc.dat"})
+        EXPECT_EQ(folder.read(name), QByteArray()) << name;
+}
+
+TEST(CreateWorkingFiles, StopsAtTheFirstThatCannotBeCreated) {
+    struct Case {
+        const char* blocked;
+        WorkingFile failed;
+        QStringList leftBehind;
+    };
+    const Case cases[] = {
+        {"_sindex.dat", WorkingFile::TextStore, {}},
+        {"_sindexi.dat", WorkingFile::List, {"_sindex.dat"}},
+        {"_sindexc.dat", WorkingFile::FoldedStore, {"_sindex.dat", "_sindexi.dat"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.makeFolder(QString::fromLatin1(c.blocked) + "/in-the-way");
+        EXPECT_EQ(CreateWorkingFiles(IndexFileNamesIn(folder.path())), c.failed) << c.blocked;
+        QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+        EXPECT_EQ(files, c.leftBehind) << c.blocked;
+    }
+}
+
+TEST(LoadOldIndexList, UsableOnlyWhenReadableStrictUtf8) {
+    TempFolder folder;
+    const IndexFileNames names = IndexFileNamesIn(folder.path());
+    EXPECT_EQ(LoadOldIndexList(names), QStringList());  // missing
+    folder.write("sindexi.dat", "/a.txt;;20130105;;90703;;1;;0;;6;;0\r\n/b.txt;;x\r\n");
+    EXPECT_EQ(LoadOldIndexList(names),
+              QStringList({"/a.txt;;20130105;;90703;;1;;0;;6;;0", "/b.txt;;x"}));
+    folder.write("sindexi.dat", "/a.txt;;1\r\n/b\xff.txt;;1\r\n");
+    EXPECT_EQ(LoadOldIndexList(names), QStringList());
+    QFile::remove(names.List);
+    folder.makeFolder("sindexi.dat/in-the-way");  // exists but cannot be read as a file
+    EXPECT_EQ(LoadOldIndexList(names), QStringList());
+}
+
+// A previous index and a new working set, each file holding its own name.
+struct IndexFixture {
+    TempFolder folder;
+    IndexFileNames names = IndexFileNamesIn(folder.path());
+    IndexFixture() {
+        for (const char* name : {"sindexi.dat", "sindex.dat", "sindexc.dat"}) {
+            folder.write(name, QByteArray("old ") + name);
+            folder.write(QByteArray("_") + name, QByteArray("new ") + name);
+        }
+    }
+    QByteArray Final(const char* name) const { return folder.read(name); }
+    QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST(PutWorkingFilesInPlace, ReplacesAllThreeAndLeavesNothingElse) {
+    IndexFixture f;
+    EXPECT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::Done);
+    EXPECT_EQ(f.Final("sindexi.dat"), QByteArray("new sindexi.dat"));
+    EXPECT_EQ(f.Final("sindex.dat"), QByteArray("new sindex.dat"));
+    EXPECT_EQ(f.Final("sindexc.dat"), QByteArray("new sindexc.dat"));
+    EXPECT_EQ(f.Files(), QStringList({"sindex.dat", "sindexc.dat", "sindexi.dat"}));
+}
+
+TEST(PutWorkingFilesInPlace, WorksWithoutAPreviousIndex) {
+    IndexFixture f;
+    for (const QString& name : {f.names.List, f.names.TextStore, f.names.FoldedStore})
+        QFile::remove(name);
+    EXPECT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::Done);
+    EXPECT_EQ(f.Final("sindexc.dat"), QByteArray("new sindexc.dat"));
+    EXPECT_EQ(f.Files(), QStringList({"sindex.dat", "sindexc.dat", "sindexi.dat"}));
+}
+
+TEST(PutWorkingFilesInPlace, AFolderInTheWayKeepsThePreviousIndex) {
+    IndexFixture f;
+    QFile::remove(f.names.FoldedStore);
+    f.folder.makeFolder("sindexc.dat/in-the-way");
+    EXPECT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::PreviousKept);
+    EXPECT_EQ(f.Final("sindexi.dat"), QByteArray("old sindexi.dat"));
+    EXPECT_EQ(f.Final("sindex.dat"), QByteArray("old sindex.dat"));
+    EXPECT_FALSE(f.folder.exists("sindexi.dat.previous"));
+}
+
+TEST(PutWorkingFilesInPlace, AMissingWorkingFileChangesNothing) {
+    IndexFixture f;
+    QFile::remove(f.names.WorkingFoldedStore);
+    EXPECT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::PreviousKept);
+    EXPECT_EQ(f.Final("sindexi.dat"), QByteArray("old sindexi.dat"));
+}
+
+TEST(PutWorkingFilesInPlace, AFailedReplacementMidwayPutsThePreviousSetBack) {
+    for (const char* failing : {"sindex.dat", "sindexc.dat"}) {
+        IndexFixture f;
+        const RenameStep rename = [&](const QString& from, const QString& to) {
+            if (to.endsWith(QLatin1String(failing)) && from.contains(QLatin1String("/_")))
+                return false;
+            return platform::RenameOver(from, to);
+        };
+        EXPECT_EQ(PutWorkingFilesInPlace(f.names, rename), PutInPlaceResult::PreviousKept);
+        for (const char* name : {"sindexi.dat", "sindex.dat", "sindexc.dat"})
+            EXPECT_EQ(f.Final(name), QByteArray("old ") + name) << failing;
+        for (const QString& file : f.Files())
+            EXPECT_FALSE(file.endsWith(QLatin1String(".previous"))) << file.toStdString();
+    }
+}
+
+TEST(PutWorkingFilesInPlace, WhenThePreviousSetCannotComeBackTheListIsRemoved) {
+    IndexFixture f;
+    const RenameStep rename = [&](const QString& from, const QString& to) {
+        if (to.endsWith(QLatin1String("/sindexc.dat"))) return false;  // third replacement
+        if (from.endsWith(QLatin1String(".previous"))) return false;   // and every restore
+        return platform::RenameOver(from, to);
+    };
+    EXPECT_EQ(PutWorkingFilesInPlace(f.names, rename), PutInPlaceResult::IndexRemoved);
+    EXPECT_FALSE(f.folder.exists("sindexi.dat"));
+}
+
+TEST(DeleteWorkingFiles, RemovesThoseThatExist) {
+    IndexFixture f;
+    QFile::remove(f.names.WorkingTextStore);
+    DeleteWorkingFiles(f.names);
+    EXPECT_EQ(f.Files(), QStringList({"sindex.dat", "sindexc.dat", "sindexi.dat"}));
+}
+
+}  // namespace
