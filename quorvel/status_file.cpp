@@ -1,0 +1,80 @@
+#include "quorvel/status_file.h"
+
+#include "platform/atomic_file.h"
+#include "platform/local_time.h"
+
+namespace {
+
+QByteArray Stamp() { return platform::FormatStamp(platform::LocalNow()).toUtf8(); }
+
+}  // namespace
+
+StatusFile::StatusFile(const QString& exeFolder) : path_(exeFolder + QStringLiteral("srep.txt")) {}
+
+void StatusFile::WriteStatusLine(int blanks, const QString& message) {
+    const QByteArray line = Stamp() + QByteArray(blanks, ' ') + message.toUtf8() + "\r\n";
+    // A reader may hold the file or the folder may refuse it: the message is lost then,
+    // and the run goes on as if it had been written.
+    platform::WriteFileAtomically(path_, line);
+}
+
+void StatusFile::WriteConverterMissing() {
+    WriteStatusLine(2, QStringLiteral("xdoc2txt does not install."));
+}
+
+void StatusFile::WriteFileOpenError(WorkingFile which) {
+    // The three texts differ in their blanks as the search program has always shown them.
+    switch (which) {
+        case WorkingFile::TextStore:
+            WriteStatusLine(2, QStringLiteral("File open error. (_sindex.dat)"));
+            break;
+        case WorkingFile::List:
+            WriteStatusLine(2, QStringLiteral("File open error.(_sindexi.dat)"));
+            break;
+        case WorkingFile::FoldedStore:
+            WriteStatusLine(1, QStringLiteral("File open error. (_sindexc.dat)"));
+            break;
+    }
+}
+
+void StatusFile::WriteCreatingFileList() {
+    WriteStatusLine(2, QStringLiteral("Creating search file list..."));
+}
+
+void StatusFile::WriteWorkingFileOpenError() {
+    WriteStatusLine(1, QStringLiteral("Working index file open error."));
+}
+
+void StatusFile::WriteProgress(int number, int count, const QString& path) {
+    WriteStatusLine(2, QStringLiteral("Create index... (%1/%2)   ").arg(number).arg(count) + path);
+}
+
+void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
+                                const QStringList& fileTypes) {
+    QByteArray log = "\r\n[Update Log]\r\n";
+    log += Stamp() + "  Search index was created.(" + QByteArray::number(fileCount) + " files)\r\n";
+    log += "\r\n[Search folder]\r\n";
+    for (const QString& folder : searchFolders) log += folder.toUtf8() + "\r\n";
+    log += "\r\n[Search file type]\r\n";
+    for (const QString& type : fileTypes) log += type.toUtf8() + "\r\n";
+    platform::WriteFileAtomically(path_, log);
+}
+
+void StatusFile::WriteAlreadyRunning() {
+    WriteStatusLine(2, QStringLiteral("Index update is already running."));
+}
+
+void StatusFile::WriteSettingsOpenError() {
+    WriteStatusLine(2, QStringLiteral("File open error. (quorvel.ini)"));
+}
+
+void StatusFile::WriteIndexWriteError() {
+    WriteStatusLine(2, QStringLiteral("Index file write error. The previous index was kept."));
+}
+
+void StatusFile::WriteIndexReplaceError(PutInPlaceResult result) {
+    WriteStatusLine(2,
+                    result == PutInPlaceResult::IndexRemoved
+                        ? QStringLiteral("Index file replace error. The index was removed.")
+                        : QStringLiteral("Index file replace error. The previous index was kept."));
+}

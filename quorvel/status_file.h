@@ -1,0 +1,49 @@
+// srep.txt, through which the index builder tells the search program how far a run
+// has come, why it stopped or what a finished run produced. It holds one StatusLine
+// (local time, one or two blanks, a message, CR LF) or, after a finished run, the
+// UpdateLog, whose empty first line tells it from a StatusLine. Every write replaces
+// the whole file in one step (written to a temporary name, then renamed over it), so
+// the search program never reads a torn message; a message that cannot be written is
+// dropped without any other effect.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "quorvel/index_files.h"
+
+class StatusFile {
+public:
+    // exeFolder must end with "/"; the file is exeFolder + "srep.txt".
+    explicit StatusFile(const QString& exeFolder);
+    const QString& Path() const { return path_; }
+
+    // "xdoc2txt does not install.": the converter is missing; the run stops.
+    void WriteConverterMissing();
+    // The "File open error." of the working file that could not be created.
+    void WriteFileOpenError(WorkingFile which);
+    // "Creating search file list...": the working files are ready, the walk begins.
+    void WriteCreatingFileList();
+    // "Working index file open error.": the working files cannot be opened for writing.
+    void WriteWorkingFileOpenError();
+    // "Create index... (number/count)   path", before document number (from 1).
+    void WriteProgress(int number, int count, const QString& path);
+    // The UpdateLog of a finished run over fileCount documents.
+    void WriteUpdateLog(int fileCount, const QStringList& searchFolders,
+                        const QStringList& fileTypes);
+
+    // Stops that this system adds to the original set of messages:
+    // another run holds the run lock; this one touches nothing.
+    void WriteAlreadyRunning();
+    // quorvel.ini exists but cannot be read; the run stops and the index stays.
+    void WriteSettingsOpenError();
+    // Writing the working index failed (a full disk); the index stays as it was.
+    void WriteIndexWriteError();
+    // The working files could not be put in place (see PutWorkingFilesInPlace).
+    void WriteIndexReplaceError(PutInPlaceResult result);
+
+private:
+    void WriteStatusLine(int blanks, const QString& message);
+
+    QString path_;
+};

@@ -1,0 +1,99 @@
+// Every message of srep.txt and the UpdateLog, byte for byte.
+#include "quorvel/status_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <functional>
+
+#include "platform/local_time.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using testing_support::TempFolder;
+
+class StatusFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetClockForTests([] { return QDateTime(QDate(2013, 1, 18), QTime(9, 5, 3)); });
+    }
+    void TearDown() override { platform::SetClockForTests({}); }
+
+    QByteArray Written() const { return folder.read("srep.txt"); }
+
+    TempFolder folder;
+    StatusFile status{folder.path()};
+};
+
+TEST_F(StatusFileTest, EveryStatusLineExactly) {
+    struct Case {
+        std::function<void(StatusFile&)> write;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {[](StatusFile& s) { s.WriteConverterMissing(); },
+         "2013-01-18 09:05:03  xdoc2txt does not install.\r\n"},
+        {[](StatusFile& s) { s.WriteFileOpenError(WorkingFile::TextStore); },
+         "2013-01-18 09:05:03  File open error. (_sindex.dat)\r\n"},
+        {[](StatusFile& s) { s.WriteFileOpenError(WorkingFile::List); },
+         "2013-01-18 09:05:03  File open error.(_sindexi.dat)\r\n"},
+        {[](StatusFile& s) { s.WriteFileOpenError(WorkingFile::FoldedStore); },
+         "2013-01-18 09:05:03 File open error. (_sindexc.dat)\r\n"},
+        {[](StatusFile& s) { s.WriteCreatingFileList(); },
+         "2013-01-18 09:05:03  Creating search file list...\r\n"},
+        {[](StatusFile& s) { s.WriteWorkingFileOpenError(); },
+         "2013-01-18 09:05:03 Working index file open error.\r\n"},
+        {[](StatusFile& s) { s.WriteProgress(2, 3, QStringLiteral("/docs/memo.txt")); },
+         "2013-01-18 09:05:03  Create index... (2/3)   /docs/memo.txt\r\n"},
+        {[](StatusFile& s) { s.WriteProgress(1000, 12345, QStringLiteral("/d/\u65e5.txt")); },
+         "2013-01-18 09:05:03  Create index... (1000/12345)   /d/\xe6\x97\xa5.txt\r\n"},
+        {[](StatusFile& s) { s.WriteAlreadyRunning(); },
+         "2013-01-18 09:05:03  Index update is already running.\r\n"},
+        {[](StatusFile& s) { s.WriteSettingsOpenError(); },
+         "2013-01-18 09:05:03  File open error. (quorvel.ini)\r\n"},
+        {[](StatusFile& s) { s.WriteIndexWriteError(); },
+         "2013-01-18 09:05:03  Index file write error. The previous index was kept.\r\n"},
+        {[](StatusFile& s) { s.WriteIndexReplaceError(PutInPlaceResult::PreviousKept); },
+         "2013-01-18 09:05:03  Index file replace error. The previous index was kept.\r\n"},
+        {[](StatusFile& s) { s.WriteIndexReplaceError(PutInPlaceResult::IndexRemoved); },
+         "2013-01-18 09:05:03  Index file replace error. The index was removed.\r\n"},
+    };
+    for (const Case& c : cases) {
+        c.write(status);  // each replaces the previous one whole
+        EXPECT_EQ(Written(), QByteArray(c.expected));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"srep.txt"}));
+}
+
+TEST_F(StatusFileTest, UpdateLogWithFoldersAndTypes) {
+    status.WriteProgress(3, 3, QStringLiteral("/docs/c.txt"));
+    status.WriteUpdateLog(3, {QStringLiteral("/home/u/docs/"), QStringLiteral("/d/\u65e5/")},
+                          {QStringLiteral(".doc"), QStringLiteral(".pdf")});
+    EXPECT_EQ(Written(), QByteArray("\r\n[Update Log]\r\n"
+                                    "2013-01-18 09:05:03  Search index was created.(3 files)\r\n"
+                                    "\r\n[Search folder]\r\n"
+                                    "/home/u/docs/\r\n/d/\xe6\x97\xa5/\r\n"
+                                    "\r\n[Search file type]\r\n"
+                                    ".doc\r\n.pdf\r\n"));
+}
+
+TEST_F(StatusFileTest, UpdateLogWithoutFoldersAndTypes) {
+    status.WriteUpdateLog(0, {}, {});
+    EXPECT_EQ(Written(), QByteArray("\r\n[Update Log]\r\n"
+                                    "2013-01-18 09:05:03  Search index was created.(0 files)\r\n"
+                                    "\r\n[Search folder]\r\n"
+                                    "\r\n[Search file type]\r\n"));
+}
+
+TEST_F(StatusFileTest, AMessageThatCannotBeWrittenIsDropped) {
+    folder.makeFolder("srep.txt/in-the-way");
+    status.WriteCreatingFileList();
+    status.WriteUpdateLog(1, {}, {});
+    EXPECT_TRUE(folder.exists("srep.txt/in-the-way"));
+    StatusFile nowhere(folder.file("missing/"));
+    nowhere.WriteConverterMissing();
+    EXPECT_FALSE(folder.exists("missing"));
+}
+
+}  // namespace
