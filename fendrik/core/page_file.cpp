@@ -1,0 +1,79 @@
+// Shared pieces of the page writers: page locations, the page head, escaping, saving.
+#include "fendrik/core/page_file.h"
+
+#include "platform/utf8_lines.h"
+
+QString PageSettings::PagePath(const QString& name) const {
+    return ProgramFolder + QStringLiteral("page/") + name;
+}
+
+QString PageSettings::FilterPath(const QString& name) const {
+    return ProgramFolder + QStringLiteral("filter/") + name;
+}
+
+QString EscapeHtml(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case u'&':
+                out += QLatin1String("&amp;");
+                break;
+            case u'<':
+                out += QLatin1String("&lt;");
+                break;
+            case u'>':
+                out += QLatin1String("&gt;");
+                break;
+            case u'"':
+                out += QLatin1String("&quot;");
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+void AppendEscapedUtf8(QByteArray& out, const char* bytes, qsizetype length) {
+    qsizetype plainStart = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char* reference = nullptr;
+        switch (bytes[i]) {
+            case '&':
+                reference = "&amp;";
+                break;
+            case '<':
+                reference = "&lt;";
+                break;
+            case '>':
+                reference = "&gt;";
+                break;
+            case '"':
+                reference = "&quot;";
+                break;
+            default:
+                continue;
+        }
+        out.append(bytes + plainStart, i - plainStart);
+        out.append(reference);
+        plainStart = i + 1;
+    }
+    out.append(bytes + plainStart, length - plainStart);
+}
+
+QStringList PageHead(const QString& pageTitle, const QStringList& extraHeadLines) {
+    QStringList lines{
+        QStringLiteral("<HTML>"),
+        QStringLiteral("<HEAD>"),
+        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"),
+        QStringLiteral("<TITLE>") + EscapeHtml(pageTitle) + QStringLiteral("</TITLE>"),
+    };
+    lines += extraHeadLines;
+    lines += QStringLiteral("</HEAD>");
+    return lines;
+}
+
+int SavePage(const QString& path, const QStringList& lines) {
+    return platform::SaveUtf8Lines(path, lines) ? kPageWritten : kPageWriteFailed;
+}

@@ -1,0 +1,88 @@
+// The result page: page frame, the entries of one page, and the size and date texts.
+#include "fendrik/core/result_page.h"
+
+#include <algorithm>
+
+#include "common/get_field.h"
+#include "fendrik/core/result_record.h"
+#include "platform/text_helpers.h"
+
+namespace {
+
+int NumberField(const QString& line, int n) { return platform::StrToIntDef(GetField(line, n), 0); }
+
+// Whole units only: 1,000 bytes is still "1000B", 1,001 is "1kB".
+QString SizeText(int size) {
+    if (size > 1'000'000) return QString::number(size / 1'000'000) + QStringLiteral("MB");
+    if (size > 1'000) return QString::number(size / 1'000) + QStringLiteral("kB");
+    return QString::number(size) + QStringLiteral("B");
+}
+
+// yyyymmdd as yyyy/mm/dd; any other field is shown as it stands.
+QString DateText(const QString& date) {
+    if (date.size() != 8) return EscapeHtml(date);
+    return date.mid(0, 4) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/') + date.mid(6, 2);
+}
+
+// Hit count, date and size are sorted ascending, so their pages list the list from its
+// end; any other key (path among them) lists it from its start.
+qsizetype ResultIndex(int sortKey, qsizetype count, qsizetype position) {
+    const bool descending = sortKey == 0 || sortKey == 2 || sortKey == 4;
+    return descending ? count - 1 - position : position;
+}
+
+void AddEntry(QStringList& lines, qsizetype position, qsizetype index, const QString& resultLine,
+              const ShownRecord& shown) {
+    const QString num = QString::number(index);
+    lines += QString::number(position + 1) +
+             QStringLiteral(".&nbsp; &nbsp; <A href=main.html?COM=OPEN&NUM=") + num +
+             QLatin1Char('>') + QString::fromUtf8(shown.name) +
+             QStringLiteral("</A>&nbsp; &nbsp; ");
+    lines += QStringLiteral("<FONT SIZE=\"-1\"><A href=main.html?COM=SAVE&NUM=") + num +
+             QStringLiteral(">(SAVE)</A></FONT>&nbsp; &nbsp; &nbsp; &nbsp; ");
+    lines += QStringLiteral("<FONT color=#008000 SIZE=\"-1\">&nbsp;&nbsp;Hit Count:") +
+             QString::number(NumberField(resultLine, 0)) + QStringLiteral(" </FONT> <BR>");
+    lines += QStringLiteral("<DIV class=\"ctby\">&nbsp;<FONT SIZE=\"-1\">") +
+             QString::fromUtf8(shown.snippet) + QStringLiteral("</FONT></DIV>");
+    lines += QStringLiteral("<FONT color=#008000 SIZE=\"-2\">&nbsp;") +
+             QString::fromUtf8(shown.path) + QStringLiteral("<BR>");
+    lines += SizeText(NumberField(resultLine, 4)) + QStringLiteral("&nbsp;&nbsp;-&nbsp;&nbsp;") +
+             DateText(GetField(resultLine, 2)) + QStringLiteral(" </FONT><P>");
+}
+
+}  // namespace
+
+int WriteResultPage(SearchState& state, const PageSettings& pages) {
+    QStringList lines = PageHead(
+        pages.PageTitle, {
+                             QStringLiteral("<style TYPE=\"text/css\"><!--"),
+                             QStringLiteral("span.keyword { color : #800000;}"),
+                             QStringLiteral("div.ctby { padding-top:5px; padding-bottom:5px; }"),
+                             QStringLiteral("--></style>"),
+                         });
+    lines += QStringLiteral("<BODY>");
+
+    StoreFile textStore;
+    StoreFile foldedStore;
+    const bool textOpen = textStore.Open(pages.FilterPath(QStringLiteral("sindex.dat")));
+    const bool foldedOpen = foldedStore.Open(pages.FilterPath(QStringLiteral("sindexc.dat")));
+    if (!textOpen || !foldedOpen) return kPageNotWritten;
+
+    const qsizetype count = state.ResultList.size();
+    const qint64 first = qint64{state.CurrentPage} * state.PageSize;
+    for (qint64 position = std::max<qint64>(first, 0);
+         position < first + state.PageSize && position < count; ++position) {
+        const qsizetype index = ResultIndex(state.SortKey, count, position);
+        const QString resultLine = state.ResultList.at(index);
+        RecordPlace place;
+        place.textLen = NumberField(resultLine, 5);
+        place.pathLen = NumberField(resultLine, 6);
+        place.offset = NumberField(resultLine, 7);
+        place.firstHit = NumberField(resultLine, 8);
+        AddEntry(lines, position, index, resultLine,
+                 ReadShownRecord(textStore, foldedStore, place, state));
+    }
+    lines += QStringLiteral("</BODY>");
+    lines += QStringLiteral("</HTML>");
+    return SavePage(pages.PagePath(QStringLiteral("main.html")), lines);
+}

@@ -1,0 +1,15 @@
+// The result page page/main.html: for every result of the current page a numbered entry
+// with the file name as a link that opens the document, a link that saves a copy, the
+// hit count, a snippet around the first hit, the full path, the size and the date, the
+// keywords highlighted in name, path and snippet. Its OPEN and SAVE links carry the
+// result's position in ResultList, which the navigation dispatch looks up.
+#pragma once
+
+#include "fendrik/core/page_file.h"
+#include "fendrik/core/search_state.h"
+
+// Writes page/main.html for state.CurrentPage. kPageNotWritten when either store
+// (filter/sindex.dat, filter/sindexc.dat) cannot be opened, kPageWriteFailed when the
+// page cannot be saved; in both cases the previous page stays. Uses the state's two
+// buffers as scratch space.
+int WriteResultPage(SearchState& state, const PageSettings& pages);

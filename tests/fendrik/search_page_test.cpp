@@ -1,0 +1,167 @@
+// The search frame page, byte for byte: the form alone before a search, the count and
+// sort lines once a search text is set, and the pager's window and links.
+#include "fendrik/core/search_page.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fendrik/page_test_support.h"
+
+using namespace page_testing;
+
+namespace {
+
+QStringList Form(const QString& keywordValue) {
+    return {
+        "<BODY>",
+        "<FORM METHOD=GET ACTION=\"index.html?\" target=\"_top\">",
+        "<INPUT TYPE=HIDDEN NAME=\"COM\" VALUE=\"SEARCH\" >",
+        "<INPUT NAME=\"KEYWORD\" SIZE=35 MAXLENGTH=50 VALUE=\"" + keywordValue + "\">",
+        "<INPUT TYPE=SUBMIT VALUE=\"Search\">",
+        "</FORM>",
+    };
+}
+
+QStringList CountAndSort(const QString& count) {
+    return {
+        "<FONT color=#666666 SIZE=\"-1\">&lt;Search Result&gt;&nbsp;&nbsp;" + count,
+        "&lt;Sort&gt;",
+        "&nbsp;&nbsp;Hit Count",
+        "&nbsp;&nbsp;<A href=\"index.html?sort=1\" target=\"_top\">Path</A>",
+        "&nbsp;&nbsp;<A href=\"index.html?sort=4\" target=\"_top\">Size</A>",
+        "&nbsp;&nbsp;<A href=\"index.html?sort=2\" target=\"_top\">Date</A></FONT>",
+    };
+}
+
+const QStringList kEnd{"<HR>", "</BODY>", "</HTML>"};
+const QString kPagerStart =
+    "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<font color=\"#666666\" "
+    "size=\"-1\">&lt;Page.&gt;&nbsp;&nbsp;";
+
+QString Link(int page, const QString& text) {
+    return "&nbsp;&nbsp;<A href=\"index.html?page=" + QString::number(page) +
+           "\" target=\"_top\">" + text + "</A>";
+}
+
+// The previous-page link: its second blank entity lacks the semicolon, as the page has it.
+QString PreviousLink(int page) {
+    return "&nbsp;&nbsp<A href=\"index.html?page=" + QString::number(page) +
+           "\" target=\"_top\">&lt;</A>";
+}
+
+void FillResults(SearchState& state, int count) {
+    state.ResultList.clear();
+    for (int i = 0; i < count; ++i)
+        state.ResultList += "1;;/d/f.txt;;20130122;;90703;;10;;0;;10;;0;;-1";
+}
+
+QByteArray Written(const SearchState& state) {
+    PageFolder folder;
+    EXPECT_EQ(WriteSearchPage(state, folder.pages), kPageWritten);
+    return folder.Page("search.html");
+}
+
+TEST(SearchPage, BeforeAnySearchHoldsTheFormAlone) {
+    SearchState state;
+    EXPECT_EQ(Written(state), PageFile(Head() + Form("") + kEnd));
+}
+
+TEST(SearchPage, NoResultGivesCountZeroAndSortLinesWithoutPager) {
+    SearchState state;
+    state.KeywordText = "memo";
+    EXPECT_EQ(Written(state), PageFile(Head() + Form("memo") + CountAndSort("0&nbsp;<BR>") + kEnd));
+}
+
+TEST(SearchPage, HundredResultsFitOnePage) {
+    SearchState state;
+    state.KeywordText = "memo";
+    FillResults(state, 100);
+    EXPECT_EQ(Written(state),
+              PageFile(Head() + Form("memo") + CountAndSort("100&nbsp;<BR>") + kEnd));
+}
+
+TEST(SearchPage, HundredAndOneResultsShowTwoPagesAndANextLink) {
+    SearchState state;
+    state.KeywordText = "memo";
+    FillResults(state, 101);
+    const QStringList pager{kPagerStart, "&nbsp;&nbsp;1", Link(1, "2"), Link(1, "&gt;"), "</font>"};
+    EXPECT_EQ(Written(state),
+              PageFile(Head() + Form("memo") + CountAndSort("101&nbsp;<BR>") + pager + kEnd));
+}
+
+TEST(SearchPage, TwoHundredAndOneResultsOnTheLastPageHaveNoNextLink) {
+    SearchState state;
+    state.KeywordText = "memo";
+    state.CurrentPage = 2;
+    FillResults(state, 201);
+    const QStringList pager{kPagerStart,  PreviousLink(1), Link(0, "1"),
+                            Link(1, "2"), "&nbsp;&nbsp;3", "</font>"};
+    EXPECT_EQ(Written(state),
+              PageFile(Head() + Form("memo") + CountAndSort("201&nbsp;<BR>") + pager + kEnd));
+}
+
+TEST(SearchPage, FiveThousandResultsReachTheLimitAndFiftyPages) {
+    SearchState state;
+    state.KeywordText = "memo";
+    state.SortKey = 1;
+    state.CurrentPage = 49;
+    FillResults(state, 5000);
+    QStringList pager{kPagerStart, PreviousLink(48)};
+    for (int page = 44; page < 49; ++page) pager += Link(page, QString::number(page + 1));
+    pager += QStringList{"&nbsp;&nbsp;50", "</font>"};
+    const QStringList sort{
+        "<FONT color=#666666 SIZE=\"-1\">&lt;Search Result&gt;&nbsp;&nbsp;5000&nbsp;(MAX. "
+        "LIMIT)<BR>",
+        "&lt;Sort&gt;",
+        "&nbsp;&nbsp;<A href=\"index.html?sort=0\" target=\"_top\">Hit Count</A>",
+        "&nbsp;&nbsp;Path",
+        "&nbsp;&nbsp;<A href=\"index.html?sort=4\" target=\"_top\">Size</A>",
+        "&nbsp;&nbsp;<A href=\"index.html?sort=2\" target=\"_top\">Date</A></FONT>",
+    };
+    EXPECT_EQ(Written(state), PageFile(Head() + Form("memo") + sort + pager + kEnd));
+}
+
+TEST(SearchPage, PageEightOfFiftyShowsPagesThreeToTwelve) {
+    SearchState state;
+    state.KeywordText = "memo";
+    state.CurrentPage = 7;
+    FillResults(state, 5000);
+    QStringList pager{kPagerStart, PreviousLink(6)};
+    for (int page = 2; page <= 11; ++page)
+        pager += page == 7 ? QString("&nbsp;&nbsp;8") : Link(page, QString::number(page + 1));
+    pager += Link(8, "&gt;");
+    pager += "</font>";
+    const QStringList countAndSort = CountAndSort("5000&nbsp;(MAX. LIMIT)<BR>");
+    EXPECT_EQ(Written(state), PageFile(Head() + Form("memo") + countAndSort + pager + kEnd));
+}
+
+TEST(SearchPage, SortKeyWithoutChoiceMakesAllFourLinks) {
+    SearchState state;
+    state.KeywordText = "memo";
+    state.SortKey = 3;
+    const QByteArray page = Written(state);
+    EXPECT_TRUE(page.contains("<A href=\"index.html?sort=0\" target=\"_top\">Hit Count</A>"));
+    EXPECT_TRUE(page.contains("<A href=\"index.html?sort=2\" target=\"_top\">Date</A></FONT>"));
+}
+
+TEST(SearchPage, ClearedTextKeepsThePagerButDropsCountAndSort) {
+    SearchState state;
+    FillResults(state, 150);
+    const QStringList pager{kPagerStart, "&nbsp;&nbsp;1", Link(1, "2"), Link(1, "&gt;"), "</font>"};
+    EXPECT_EQ(Written(state), PageFile(Head() + Form("") + pager + kEnd));
+}
+
+TEST(SearchPage, SearchTextIsEscapedInsideTheValueAttribute) {
+    SearchState state;
+    state.KeywordText = "say \"hi\" & <b>";
+    const QByteArray page = Written(state);
+    EXPECT_TRUE(page.contains("VALUE=\"say &quot;hi&quot; &amp; &lt;b&gt;\">\r\n"))
+        << page.toStdString();
+}
+
+TEST(SearchPage, MissingPageFolderIsReported) {
+    testing_support::TempFolder bare;
+    const PageSettings pages{bare.path(), "Fendrik"};
+    EXPECT_EQ(WriteSearchPage(SearchState(), pages), kPageWriteFailed);
+}
+
+}  // namespace
