@@ -1,0 +1,132 @@
+// Writing and reading filter/quorvel.ini for the settings dialog (see quorvel_ini.h).
+#include "fendrik/core/quorvel_ini.h"
+
+#include "platform/atomic_file.h"
+#include "platform/text_helpers.h"
+#include "platform/utf8_lines.h"
+
+const std::array<FileTypeLine, 15> kFileTypeLines{{
+    {".doc", FileTypeBox::Doc},
+    {".xls", FileTypeBox::Xls},
+    {".ppt", FileTypeBox::Ppt},
+    {".docx", FileTypeBox::Docx},
+    {".xlsx", FileTypeBox::Xlsx},
+    {".pptx", FileTypeBox::Pptx},
+    {".docm", FileTypeBox::Docx},
+    {".xlsm", FileTypeBox::Xlsx},
+    {".pptm", FileTypeBox::Pptx},
+    {".pdf", FileTypeBox::Pdf},
+    {".html", FileTypeBox::Html},
+    {".htm", FileTypeBox::Html},
+    {".rtf", FileTypeBox::Rtf},
+    {".txt", FileTypeBox::Txt},
+    {".eml", FileTypeBox::Eml},
+}};
+
+namespace {
+
+const QString kCommonHeader = "[Common]";
+const QString kFileTypeHeader = "[FileType]";
+const QString kSearchDirHeader = "[SearchDir]";
+const QString kExtraDirHeader = "[ExtraDir]";
+
+bool& Tick(FileTypeTicks& ticks, FileTypeBox box) { return ticks[static_cast<int>(box)]; }
+
+}  // namespace
+
+QString QuorvelIniPath(const QString& programFolder) {
+    return programFolder + "filter/quorvel.ini";
+}
+
+QStringList OtherExtensionPieces(const QString& otherBox) {
+    QStringList pieces;
+    QString rest = platform::Trim(otherBox);
+    while (rest.contains('.')) {
+        QString piece;
+        const qsizetype colon = rest.indexOf(':');
+        if (colon >= 0) {
+            piece = rest.left(colon);
+            rest = rest.mid(colon + 1);
+        } else {
+            piece = rest;
+            rest.clear();
+        }
+        piece = platform::Trim(piece).toLower();
+        if (piece.contains('.')) pieces.append(piece);
+    }
+    return pieces;
+}
+
+QString NormalOtherBoxText(const QString& otherBox) {
+    return OtherExtensionPieces(otherBox).join(" : ");
+}
+
+QByteArray QuorvelIniBytes(bool rebuildIndex, const QuorvelIniLists& lists) {
+    QStringList lines{kCommonHeader, rebuildIndex ? "Reindex=full" : "Reindex=update", "",
+                      kFileTypeHeader};
+    for (const FileTypeLine& type : kFileTypeLines) {
+        if (lists.FileTypes[static_cast<int>(type.Box)]) lines.append(type.Extension);
+    }
+    lines += OtherExtensionPieces(lists.OtherBox);
+    lines += {"", kSearchDirHeader};
+    lines += lists.SearchFolders;
+    lines += {"", kExtraDirHeader};
+    lines += lists.Exclusions;
+
+    QByteArray text;
+    for (const QString& line : lines) {
+        text += line.toUtf8();
+        text += '\n';
+    }
+    return platform::WithCrLf(text);
+}
+
+bool WriteQuorvelIni(const QString& path, bool rebuildIndex, const QuorvelIniLists& lists) {
+    return platform::WriteFileAtomically(path, QuorvelIniBytes(rebuildIndex, lists));
+}
+
+QuorvelIniLists QuorvelIniListsFromLines(const QStringList& lines) {
+    QuorvelIniLists lists;
+
+    bool reading = false;
+    for (const QString& line : lines) {
+        if (line == kFileTypeHeader) {
+            reading = true;
+        } else if (line == kSearchDirHeader || line == kExtraDirHeader) {
+            reading = false;
+        } else if (reading && !line.isEmpty()) {
+            bool matched = false;
+            for (const FileTypeLine& type : kFileTypeLines) {
+                if (line == QLatin1String(type.Extension)) {
+                    Tick(lists.FileTypes, type.Box) = true;
+                    matched = true;
+                    break;
+                }
+            }
+            if (!matched) {
+                lists.OtherBox = lists.OtherBox.isEmpty() ? line : lists.OtherBox + " : " + line;
+            }
+        }
+    }
+
+    reading = false;
+    for (const QString& line : lines) {
+        if (line == kSearchDirHeader) {
+            reading = true;
+        } else if (line == kExtraDirHeader) {
+            reading = false;
+        } else if (reading && !line.isEmpty()) {
+            lists.SearchFolders.append(line);
+        }
+    }
+
+    reading = false;
+    for (const QString& line : lines) {
+        if (line == kExtraDirHeader) {
+            reading = true;
+        } else if (reading && !line.isEmpty()) {
+            lists.Exclusions.append(line);
+        }
+    }
+    return lists;
+}
