@@ -1,0 +1,104 @@
+// Starting a program to run on its own and telling when it has ended: what it gets
+// (arguments as given, /dev/null for stdin and stdout, a session of its own, none of
+// the starter's other descriptors) and that it is reaped without anyone waiting.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <csignal>
+#include <functional>
+
+#include "platform/background_process.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using platform::BackgroundProcess;
+using testing_support::TempFolder;
+
+// Runs the event loop until done() or a generous deadline; true when done() came true.
+bool RunEventsUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The state letter of /proc/<pid>/stat ('Z' for an unreaped zombie); 0 when gone.
+char ProcessState(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
+}
+
+// The session id field of /proc/<pid>/stat.
+long SessionId(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 3 ? fields.at(3).toLong() : -1;  // state ppid pgrp session
+}
+
+TEST(BackgroundProcess, PassesArgumentsAsTheyAreWithNullStdinStdoutAndOwnSession) {
+    TempFolder folder;
+    const int inherited = dup(STDERR_FILENO);  // without close-on-exec
+    ASSERT_GE(inherited, 0);
+    const QString script = QStringLiteral(
+        "in=$(readlink /proc/$$/fd/0); out=$(readlink /proc/$$/fd/1); "
+        "if [ -e /proc/$$/fd/$3 ]; then extra=inherited; fi; "
+        "printf '%s\\n' \"$1\" \"$in\" \"$out\" $extra > \"$2\"; exec sleep 30");
+    const auto process =
+        BackgroundProcess::Start("/bin/sh", {"-c", script, "sh", "a  b $(echo no); echo no",
+                                             folder.file("out.txt"), QString::number(inherited)});
+    close(inherited);
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return folder.exists("out.txt") && folder.read("out.txt").count('\n') >= 3; }));
+    EXPECT_EQ(folder.read("out.txt").toStdString(),
+              "a  b $(echo no); echo no\n/dev/null\n/dev/null\n");
+    EXPECT_EQ(SessionId(process->pid()), process->pid());
+    EXPECT_FALSE(process->HasEnded());
+    kill(process->pid(), SIGTERM);
+    EXPECT_TRUE(RunEventsUntil([&] { return process->HasEnded(); }));
+}
+
+TEST(BackgroundProcess, IsReapedFromTheEventLoopWithoutAnyoneAsking) {
+    auto process = BackgroundProcess::Start("/bin/true", {});
+    ASSERT_NE(process, nullptr);
+    const pid_t pid = process->pid();
+    process.reset();  // nobody holds the handle any more
+    // Without the event loop the ended process stays a zombie ...
+    QDeadlineTimer deadline(10000);
+    while (ProcessState(pid) != 'Z' && !deadline.hasExpired()) QThread::msleep(5);
+    ASSERT_EQ(ProcessState(pid), 'Z');
+    // ... which the event loop reaps.
+    EXPECT_TRUE(RunEventsUntil([&] { return ProcessState(pid) == 0; }));
+}
+
+TEST(BackgroundProcess, TellsWhenItHasEnded) {
+    const auto process = BackgroundProcess::Start("/bin/sleep", {"0.2"});
+    ASSERT_NE(process, nullptr);
+    EXPECT_FALSE(process->HasEnded());
+    EXPECT_TRUE(RunEventsUntil([&] { return process->HasEnded(); }));
+    EXPECT_TRUE(process->HasEnded());  // stays ended once reaped
+    EXPECT_EQ(ProcessState(process->pid()), 0);
+}
+
+TEST(BackgroundProcess, ProgramThatCannotBeStartedGivesNoProcess) {
+    TempFolder folder;
+    folder.write("not-executable", "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(BackgroundProcess::Start(folder.file("missing"), {"-j"}), nullptr);
+    EXPECT_EQ(BackgroundProcess::Start(folder.file("not-executable"), {"-j"}), nullptr);
+}
+
+}  // namespace
