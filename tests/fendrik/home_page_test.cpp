@@ -5,11 +5,22 @@
 #include <gtest/gtest.h>
 
 #include "fendrik/core/frameset_page.h"
+#include "platform/local_time.h"
+#include "quorvel/status_file.h"
 #include "tests/fendrik/page_test_support.h"
 
 using namespace page_testing;
 
 namespace {
+
+// The index builder's own status-file writer, with its clock fixed at a known minute.
+class FixedClockStatusFile : public StatusFile {
+public:
+    explicit FixedClockStatusFile(const PageFolder& folder) : StatusFile(folder.folder.filter()) {
+        platform::SetClockForTests([] { return QDateTime(QDate(2013, 1, 18), QTime(9, 5, 3)); });
+    }
+    ~FixedClockStatusFile() { platform::SetClockForTests({}); }
+};
 
 QByteArray Written(const PageFolder& folder) {
     EXPECT_EQ(WriteHomePage(folder.pages), kPageWritten);
@@ -40,8 +51,7 @@ TEST(HomePage, AnyOneIndexFileGivesAnEmptyStatusPage) {
 
 TEST(HomePage, StatusLineIsShownWithABreak) {
     PageFolder folder;
-    folder.folder.write("filter/srep.txt",
-                        "2013-01-18 09:05:03  Create index... (2/3)   /home/u/docs/memo.txt\r\n");
+    FixedClockStatusFile(folder).WriteProgress(2, 3, "/home/u/docs/memo.txt");
     const QStringList body{
         "<BODY>", "2013-01-18 09:05:03  Create index... (2/3)   /home/u/docs/memo.txt <BR>"};
     EXPECT_EQ(Written(folder), PageFile(Head() + body + Footer()));
