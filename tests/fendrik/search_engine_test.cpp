@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cstring>
+
+#include "fendrik/core/search_engine.h"
+#include "tests/fendrik/search_index_fixture.h"
+
+namespace {
+
+// Runs a search for text over the fixture's index and returns the result list.
+QStringList Search(SearchState& state, const SearchIndexFixture& index, const QString& text) {
+    state.KeywordText = text;
+    RunSearch(state, index.programFolder());
+    return state.ResultList;
+}
+
+QStringList Search(const SearchIndexFixture& index, const QString& text) {
+    SearchState state;
+    return Search(state, index, text);
+}
+
+TEST(RunSearch, ListsDocumentsThatHoldEveryKeyword) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/a.txt", "alpha beta gamma alpha");  // text 22, path 8
+    index.AddDocument("/d/b.txt", "alpha only");
+    index.AddDocument("/d/c.txt", "beta and ALPHA");
+    index.Write();
+    EXPECT_EQ(Search(index, "alpha beta"),
+              (QStringList{"3;;/d/a.txt;;20240105;;90703;;1234;;22;;8;;0;;0",
+                           "2;;/d/c.txt;;20240105;;90703;;1234;;14;;8;;48;;0"}));
+}
+
+TEST(RunSearch, FoldsTheKeywordsInWordOrder) {
+    SearchIndexFixture index;
+    index.Write();
+    SearchState state;
+    Search(state, index, QString::fromUtf8("  café\u3000カナ  Cafe café "));
+    const std::vector<QByteArray> expected{"CAF\xC3\x89", "\xE3\x81\x8B\xE3\x81\xAA", "CAFE",
+                                           "CAF\xC3\x89"};
+    EXPECT_EQ(state.KeywordList, expected);
+}
+
+TEST(RunSearch, TakesTheSmallestFirstHitWithinTheText) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/x.txt", "one two three two one");
+    index.Write();
+    // ONE first at 0, TWO first at 4: firstHit 0; hits 2 + 2.
+    EXPECT_EQ(Search(index, "two one").value(0), "4;;/d/x.txt;;20240105;;90703;;1234;;21;;8;;0;;0");
+    EXPECT_EQ(Search(index, "three two").value(0), "3;;/d/x.txt;;20240105;;90703;;1234;;21;;8;;0;;4");
+}
+
+TEST(RunSearch, FindsAKeywordInThePath) {
+    SearchIndexFixture index;
+    index.AddDocument("/docs/memo.txt", "nothing here");  // textLen 12
+    index.AddDocument("/docs/empty.dat", "");              // path only
+    index.Write();
+    // Only in the path, beyond its first byte: a match with firstHit -1.
+    EXPECT_EQ(Search(index, "memo"),
+              QStringList{"1;;/docs/memo.txt;;20240105;;90703;;1234;;12;;14;;0;;-1"});
+    // At the very first byte of the path: firstHit is textLen.
+    EXPECT_EQ(Search(index, "/docs/memo").value(0).section(";;", 8), "12");
+    // A document with no text is found by its path; its extension ends the record.
+    EXPECT_EQ(Search(index, ".dat"),
+              QStringList{"1;;/docs/empty.dat;;20240105;;90703;;1234;;0;;15;;26;;-1"});
+    // An occurrence may begin in the text and end in the path.
+    EXPECT_EQ(Search(index, "here/docs").size(), 1);
+}
+
+TEST(RunSearch, MatchesCaseAndKanaFoldedButNotFullWidthLetters) {
+    SearchIndexFixture index;
+    index.AddDocument(QString::fromUtf8("/d/ελληνικά.txt"), "Ωραία μέρα, café au lait");
+    index.AddDocument("/d/jp.txt", "カタカナとひらがな ＡＢＣ１２３");  // stored as ABC123
+    index.Write();
+    EXPECT_EQ(Search(index, QString::fromUtf8("ΩΡΑΊΑ")).size(), 0);  // ί does not fold
+    EXPECT_EQ(Search(index, QString::fromUtf8("ωραία")).size(), 1);
+    EXPECT_EQ(Search(index, QString::fromUtf8("ΕΛΛΗΝΙΚΆ")).size(), 0);
+    EXPECT_EQ(Search(index, QString::fromUtf8("ελληνικ")).size(), 1);
+    EXPECT_EQ(Search(index, QString::fromUtf8("CAFÉ")).size(), 1);
+    EXPECT_EQ(Search(index, QString::fromUtf8("かたかな")).size(), 1);
+    EXPECT_EQ(Search(index, QString::fromUtf8("ヒラガナ")).size(), 1);
+    EXPECT_EQ(Search(index, QString::fromUtf8("abc123")).size(), 1);
+    EXPECT_EQ(Search(index, QString::fromUtf8("ＡＢＣ")).size(), 0);
+}
+
+TEST(RunSearch, CountsARepeatedKeywordTwice) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/x.txt", "word word");
+    index.Write();
+    EXPECT_EQ(Search(index, "word").value(0).section(";;", 0, 0), "2");
+    EXPECT_EQ(Search(index, "word WORD").value(0).section(";;", 0, 0), "4");
+}
+
+TEST(RunSearch, StopsAfter5000Results) {
+    SearchIndexFixture index;
+    for (int i = 0; i < 5003; ++i) index.AddDocument(QStringLiteral("/d/%1.txt").arg(i), "hit");
+    index.Write();
+    const QStringList results = Search(index, "hit");
+    ASSERT_EQ(results.size(), 5000);
+    EXPECT_TRUE(results.first().startsWith("1;;/d/0.txt;;"));
+    EXPECT_TRUE(results.last().startsWith("1;;/d/4999.txt;;"));
+}
+
+TEST(RunSearch, LeavesEverythingAsItWasForABlankText) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/x.txt", "word");
+    index.Write();
+    SearchState state;
+    Search(state, index, "word");
+    ASSERT_EQ(state.ResultList.size(), 1);
+    for (const char* blank : {"", "   ", " \t\r\n "}) {
+        Search(state, index, QString::fromUtf8(blank));
+        EXPECT_EQ(state.ResultList.size(), 1);
+        EXPECT_EQ(state.KeywordList, std::vector<QByteArray>{"WORD"});
+    }
+}
+
+TEST(RunSearch, FindsNothingForALoneIdeographicSpace) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/x.txt", "word");
+    index.Write();
+    SearchState state;
+    Search(state, index, "word");
+    EXPECT_TRUE(Search(state, index, QString::fromUtf8(" \u3000 ")).isEmpty());
+    EXPECT_TRUE(state.KeywordList.empty());
+}
+
+TEST(RunSearch, GivesNoResultsWithoutUsableIndexFiles) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/x.txt", "word");
+    index.Write();
+    const testing_support::TempProgramFolder& folder = index.folder();
+    SearchState state;
+    Search(state, index, "word");
+    ASSERT_EQ(state.ResultList.size(), 1);
+
+    const QByteArray list = folder.read("filter/sindexi.dat");
+    QFile::remove(folder.file("filter/sindexi.dat"));
+    EXPECT_TRUE(Search(state, index, "word").isEmpty());
+    EXPECT_EQ(state.KeywordList, std::vector<QByteArray>{"WORD"});
+
+    // Not valid UTF-8: no lines.
+    folder.write("filter/sindexi.dat", list + "\xFF\r\n");
+    Search(state, index, "nothing");
+    EXPECT_TRUE(Search(state, index, "word").isEmpty());
+
+    // A list that exists but cannot be read.
+    QFile::remove(folder.file("filter/sindexi.dat"));
+    folder.makeFolder("filter/sindexi.dat");
+    EXPECT_TRUE(Search(state, index, "word x").isEmpty());
+    EXPECT_EQ(state.KeywordList, (std::vector<QByteArray>{"WORD", "X"}));
+    QDir(folder.file("filter/sindexi.dat")).removeRecursively();
+
+    folder.write("filter/sindexi.dat", list);
+    QFile::remove(folder.file("filter/sindexc.dat"));
+    EXPECT_TRUE(Search(state, index, "word").isEmpty());
+}
+
+TEST(RunSearch, EmptiesTheResultsWithoutATextBuffer) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/x.txt", "word");
+    index.Write();
+    SearchState state;
+    Search(state, index, "word");
+    state.TextBuffer.reset();
+    EXPECT_TRUE(Search(state, index, "word").isEmpty());
+}
+
+TEST(RunSearch, NeverMatchesLinesWithoutANumberOrWithNegativeOnes) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/first.txt", "secret");  // 6 + 12 bytes at 0
+    // Lines the index builder never writes: each must not fall back to the bytes of
+    // the record before it.
+    for (const char* line : {"/d/no-fields.txt", "/d/words.txt;;1;;2;;3;;six;;five;;zero",
+                             "/d/neg-off.txt;;1;;2;;3;;6;;12;;-18",
+                             "/d/neg-text.txt;;1;;2;;3;;-6;;12;;0",
+                             "/d/neg-path.txt;;1;;2;;3;;6;;-1;;0"})
+        index.AddRawLine(line);
+    index.Write();
+    const QStringList results = Search(index, "secret");
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_TRUE(results.first().startsWith("1;;/d/first.txt;;"));
+}
+
+TEST(RunSearch, SearchesOnlyTheBytesBeforeTheEndOfTheStore) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/first.txt", "tail word");
+    // A record that begins inside the store and reaches past its end.
+    index.AddRawLine(QStringLiteral("/d/cut.txt;;1;;2;;3;;100;;10;;%1").arg(index.storeSize() - 4));
+    index.AddRawLine(QStringLiteral("/d/gone.txt;;1;;2;;3;;100;;10;;%1").arg(index.storeSize() + 50));
+    index.Write();
+    EXPECT_EQ(Search(index, ".txt").size(), 2);  // first.txt and the cut record's last bytes
+    EXPECT_EQ(Search(index, "word").size(), 1);
+}
+
+TEST(RunSearch, KeepsThePathOfARecordLongerThanTheBuffer) {
+    SearchIndexFixture index;
+    // 4,999,999 bytes of text and a path of 37: the record is 5,000,036 bytes.
+    QByteArray text(4'999'999, 'x');
+    std::memcpy(text.data(), "START", 5);
+    std::memcpy(text.data() + 4'999'990, "TAILWORD", 8);
+    index.AddDocument("/d/long-document-name-in-the-path.txt", text);
+    index.Write();
+    SearchState state;
+    EXPECT_EQ(Search(state, index, "start").size(), 1);
+    const QStringList byPath = Search(state, index, "long-document");
+    ASSERT_EQ(byPath.size(), 1);
+    EXPECT_EQ(byPath.first().section(";;", 8), "-1");
+    // The path's first byte still reports firstHit at textLen.
+    EXPECT_EQ(Search(state, index, "/d/long").value(0).section(";;", 8), "4999999");
+}
+
+}  // namespace
