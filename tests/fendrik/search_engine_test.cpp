@@ -28,8 +28,8 @@ TEST(RunSearch, ListsDocumentsThatHoldEveryKeyword) {
     index.AddDocument("/d/c.txt", "beta and ALPHA");
     index.Write();
     EXPECT_EQ(Search(index, "alpha beta"),
-              (QStringList{"3;;/d/a.txt;;20240105;;90703;;1234;;22;;8;;0;;0",
-                           "2;;/d/c.txt;;20240105;;90703;;1234;;14;;8;;48;;0"}));
+              (QStringList{"3;;/d/a.txt;;20130122;;90703;;1234;;22;;8;;0;;0",
+                           "2;;/d/c.txt;;20130122;;90703;;1234;;14;;8;;48;;0"}));
 }
 
 TEST(RunSearch, FoldsTheKeywordsInWordOrder) {
@@ -47,8 +47,8 @@ TEST(RunSearch, TakesTheSmallestFirstHitWithinTheText) {
     index.AddDocument("/d/x.txt", "one two three two one");
     index.Write();
     // ONE first at 0, TWO first at 4: firstHit 0; hits 2 + 2.
-    EXPECT_EQ(Search(index, "two one").value(0), "4;;/d/x.txt;;20240105;;90703;;1234;;21;;8;;0;;0");
-    EXPECT_EQ(Search(index, "three two").value(0), "3;;/d/x.txt;;20240105;;90703;;1234;;21;;8;;0;;4");
+    EXPECT_EQ(Search(index, "two one").value(0), "4;;/d/x.txt;;20130122;;90703;;1234;;21;;8;;0;;0");
+    EXPECT_EQ(Search(index, "three two").value(0), "3;;/d/x.txt;;20130122;;90703;;1234;;21;;8;;0;;4");
 }
 
 TEST(RunSearch, FindsAKeywordInThePath) {
@@ -58,12 +58,12 @@ TEST(RunSearch, FindsAKeywordInThePath) {
     index.Write();
     // Only in the path, beyond its first byte: a match with firstHit -1.
     EXPECT_EQ(Search(index, "memo"),
-              QStringList{"1;;/docs/memo.txt;;20240105;;90703;;1234;;12;;14;;0;;-1"});
+              QStringList{"1;;/docs/memo.txt;;20130122;;90703;;1234;;12;;14;;0;;-1"});
     // At the very first byte of the path: firstHit is textLen.
     EXPECT_EQ(Search(index, "/docs/memo").value(0).section(";;", 8), "12");
     // A document with no text is found by its path; its extension ends the record.
     EXPECT_EQ(Search(index, ".dat"),
-              QStringList{"1;;/docs/empty.dat;;20240105;;90703;;1234;;0;;15;;26;;-1"});
+              QStringList{"1;;/docs/empty.dat;;20130122;;90703;;1234;;0;;15;;26;;-1"});
     // An occurrence may begin in the text and end in the path.
     EXPECT_EQ(Search(index, "here/docs").size(), 1);
 }
