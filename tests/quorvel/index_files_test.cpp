@@ -5,26 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <cstdlib>
-#include <ctime>
 
 #include "platform/file_ops.h"
+#include "tests/quorvel/test_time.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
 using testing_support::TempFolder;
 
-qint64 UtcSeconds(int year, int month, int day, int hour, int minute, int second) {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    return static_cast<qint64>(timegm(&fields));
-}
+using test_time::UtcSeconds;
 
 TEST(FileListEntry, DateTimeAndSizeFields) {
     struct Case {
@@ -48,25 +38,10 @@ TEST(FileListEntry, DateTimeAndSizeFields) {
 }
 
 TEST(FileListEntry, IsInUtcWhateverTheLocalZone) {
-    const char* saved = std::getenv("TZ");
-    const std::string previous = saved ? saved : "";
-    setenv("TZ", "JST-9", 1);  // nine hours ahead of UTC
-    tzset();
-    std::tm local{};
-    local.tm_year = 2013 - 1900;
-    local.tm_mon = 0;
-    local.tm_mday = 1;
-    local.tm_hour = 8;
-    local.tm_min = 30;
-    local.tm_isdst = 0;
-    const qint64 seconds = mktime(&local);
-    const QString entry = FileListEntry(QStringLiteral("/a.txt"), seconds, 5);
-    if (saved)
-        setenv("TZ", previous.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
-    EXPECT_EQ(entry, QStringLiteral("/a.txt;;20121231;;233000;;5"));
+    test_time::ScopedTimeZone nineHoursAhead("JST-9");
+    const qint64 seconds = test_time::LocalSeconds(2013, 1, 1, 8, 30, 0);
+    EXPECT_EQ(FileListEntry(QStringLiteral("/a.txt"), seconds, 5),
+              QStringLiteral("/a.txt;;20121231;;233000;;5"));
 }
 
 TEST(IndexListLine, ExactBytes) {

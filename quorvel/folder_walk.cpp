@@ -1,0 +1,110 @@
+#include "quorvel/folder_walk.h"
+
+#include <QCoreApplication>
+#include <array>
+#include <set>
+#include <utility>
+
+#include "platform/folder_listing.h"
+#include "platform/paths.h"
+#include "platform/utf8_lines.h"
+#include "quorvel/index_files.h"
+
+namespace {
+
+// Trees of the operating system whose files are never indexed; the first three are
+// not even entered (nothing there can be listed, and walking them can be endless).
+const std::array<QLatin1String, 3> kTreesNotEntered = {
+    QLatin1String("/proc/"), QLatin1String("/sys/"), QLatin1String("/dev/")};
+const std::array<QLatin1String, 7> kSystemTrees = {
+    QLatin1String("/proc/"), QLatin1String("/sys/"), QLatin1String("/dev/"), QLatin1String("/run/"),
+    QLatin1String("/boot/"), QLatin1String("/usr/"), QLatin1String("/snap/")};
+const QLatin1String kTrash("/.local/share/trash/");
+
+bool StartsWithAny(const QString& path, const auto& trees) {
+    for (const QLatin1String& tree : trees)
+        if (path.startsWith(tree)) return true;
+    return false;
+}
+
+// The extension of a path: from the last "." after the last "/", lower-cased.
+QString LowerExtension(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < path.lastIndexOf(QLatin1Char(platform::PathDelim))) return {};
+    return path.mid(dot).toLower();
+}
+
+class FolderWalk {
+public:
+    explicit FolderWalk(IndexRunState& state) : state_(state) {
+        // The search program's folder is ExeFolder without its "filter/".
+        constexpr qsizetype kFilterLength = 7;
+        if (state.ExeFolder.size() > kFilterLength)
+            programFolder_ = state.ExeFolder.chopped(kFilterLength).toLower();
+        for (const QString& entry : state.ExcludeList)
+            if (!entry.isEmpty()) excludes_.append(entry.toLower());
+    }
+
+    void Walk(const QString& folder) {
+        if (StartsWithAny(folder, kTreesNotEntered)) return;
+        platform::FolderListing listing;
+        if (!platform::ListFolder(folder.toUtf8(), listing)) return;
+        if (!entered_.insert({listing.device, listing.inode}).second) return;
+        for (const platform::FolderEntry& entry : listing.entries) {
+            QCoreApplication::processEvents();
+            // The index is UTF-8 throughout: a name that is not cannot be stored.
+            if (!platform::IsStrictUtf8(entry.name)) continue;
+            const QString name = QString::fromUtf8(entry.name);
+            if (entry.kind == platform::FolderEntry::Kind::Folder) {
+                const QString subfolder = folder + name + QLatin1Char(platform::PathDelim);
+                if (entry.isLink && LeadsIntoTreeNotEntered(subfolder)) continue;
+                Walk(subfolder);
+            } else if (entry.kind == platform::FolderEntry::Kind::File) {
+                const QString path = folder + name;
+                if (IsListed(path))
+                    state_.FileList.append(FileListEntry(path, entry.lastWriteSeconds, entry.size));
+            }
+        }
+    }
+
+    static bool LeadsIntoTreeNotEntered(const QString& folder) {
+        const QByteArray real = platform::RealPath(folder.toUtf8());
+        return StartsWithAny(QString::fromUtf8(real) + QLatin1Char(platform::PathDelim),
+                             kTreesNotEntered);
+    }
+
+private:
+    bool IsExcluded(const QString& path) const {
+        const QString lower = path.toLower();
+        if (!programFolder_.isEmpty() && lower.contains(programFolder_)) return true;
+        if (StartsWithAny(path, kSystemTrees) || lower.contains(kTrash)) return true;
+        for (const QString& exclude : excludes_)
+            if (lower.contains(exclude)) return true;
+        return false;
+    }
+
+    bool HasListedType(const QString& path) const {
+        const QString extension = LowerExtension(path);
+        // The comparison is exact: an entry in capitals never matches.
+        return !extension.isEmpty() && state_.FileTypeList.contains(extension);
+    }
+
+    bool IsListed(const QString& path) const {
+        return !IsExcluded(path) && HasListedType(path) && IsRepresentablePath(path);
+    }
+
+    IndexRunState& state_;
+    QString programFolder_;
+    QStringList excludes_;
+    std::set<std::pair<quint64, quint64>> entered_;
+};
+
+}  // namespace
+
+void ScanFolder(IndexRunState& state, const QString& folder) {
+    FolderWalk walk(state);
+    const QString start = platform::WithTrailingDelim(folder);
+    // A search folder that is itself a link into /proc/ and the like is not walked.
+    if (FolderWalk::LeadsIntoTreeNotEntered(start)) return;
+    walk.Walk(start);
+}
