@@ -1,0 +1,110 @@
+// The URL command protocol: one branch per navigation, in a fixed order; see
+// url_dispatch.h for how the search window calls it.
+#include "fendrik/core/url_dispatch.h"
+
+#include "common/get_field.h"
+#include "fendrik/core/home_page.h"
+#include "fendrik/core/result_page.h"
+#include "fendrik/core/result_sort.h"
+#include "fendrik/core/search_engine.h"
+#include "fendrik/core/search_page.h"
+#include "fendrik/core/url_decoding.h"
+#include "platform/text_helpers.h"
+
+namespace {
+
+// URL numbers: anything but a whole signed 32-bit number reads as -1.
+int UrlNumber(const QString& name, const QString& decodedUrl) {
+    return platform::StrToIntDef(GetUrlParam(name, decodedUrl), -1);
+}
+
+void SortWholeList(SearchState& state) {
+    const qsizetype count = state.ResultList.size();
+    if (count > 1) SortResults(state.ResultList, state.SortKey, 0, static_cast<int>(count - 1));
+}
+
+// Runs the page writers in order and stops at the first that fails, as an error
+// leaving the handler would; what was written before it stays.
+class PageRun {
+public:
+    PageRun(SearchState& state, const PageSettings& pages, DispatchResult& result)
+        : state_(state), pages_(pages), result_(result) {}
+
+    PageRun& Search() {
+        return Step([this] { return WriteSearchPage(state_, pages_); }, "search.html");
+    }
+    PageRun& Home() {
+        return Step([this] { return WriteHomePage(pages_); }, "main.html");
+    }
+    PageRun& Results() {
+        return Step([this] { return WriteResultPage(state_, pages_); }, "main.html");
+    }
+
+private:
+    template <typename Writer>
+    PageRun& Step(const Writer& write, const char* name) {
+        if (result_.FailedPage.isEmpty() && write() == kPageWriteFailed)
+            result_.FailedPage = pages_.PagePath(QString::fromLatin1(name));
+        return *this;
+    }
+
+    SearchState& state_;
+    const PageSettings& pages_;
+    DispatchResult& result_;
+};
+
+void SearchCommand(const QString& decodedUrl, SearchState& state, const PageSettings& pages,
+                   DispatchResult& result) {
+    const QString text = GetUrlParam(QStringLiteral("KEYWORD"), decodedUrl);
+    if (text != state.KeywordText) {
+        state.KeywordText = text;
+        RunSearch(state, pages.ProgramFolder);
+        SortWholeList(state);
+    }
+    PageRun run(state, pages, result);
+    if (!text.isEmpty()) {
+        state.CurrentPage = 0;
+        run.Search().Results();
+    } else {
+        state.ResultList.clear();
+        run.Home().Search();
+    }
+}
+
+void DocumentCommand(const QString& decodedUrl, const SearchState& state,
+                     const std::function<int(const QString&)>& action) {
+    const int num = UrlNumber(QStringLiteral("NUM"), decodedUrl);
+    if (num < 0 || num >= state.ResultList.size() || !action) return;
+    action(GetField(state.ResultList.at(num), 1));
+}
+
+}  // namespace
+
+DispatchResult DispatchNavigation(const QString& url, SearchState& state, const PageSettings& pages,
+                                  const DocumentActions& documents) {
+    DispatchResult result;
+    const QString decoded = DecodeNavigationUrl(url);
+    const QString com = GetUrlParam(QStringLiteral("COM"), decoded);
+    if (com == QLatin1String("SEARCH")) {
+        result.Command = UrlCommand::Search;
+        SearchCommand(decoded, state, pages, result);
+    } else if (const int sortKey = UrlNumber(QStringLiteral("sort"), decoded); sortKey >= 0) {
+        result.Command = UrlCommand::Sort;
+        state.SortKey = sortKey;
+        SortWholeList(state);
+        PageRun(state, pages, result).Search().Results();
+    } else if (const int page = UrlNumber(QStringLiteral("page"), decoded); page >= 0) {
+        result.Command = UrlCommand::Page;
+        state.CurrentPage = page;
+        PageRun(state, pages, result).Search().Results();
+    } else if (com == QLatin1String("OPEN")) {
+        result.Command = UrlCommand::Open;
+        result.Cancel = true;
+        DocumentCommand(decoded, state, documents.OpenDocument);
+    } else if (com == QLatin1String("SAVE")) {
+        result.Command = UrlCommand::Save;
+        result.Cancel = true;
+        DocumentCommand(decoded, state, documents.SaveDocumentAs);
+    }
+    return result;
+}

@@ -1,0 +1,196 @@
+// The URL command protocol driven with the URLs the pages send, over an index written
+// by the index builder's code: a whole sequence of search, the same text again, sort,
+// page, an empty text, open and save, with the state and the pages checked each step.
+#include "fendrik/core/url_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "common/get_field.h"
+#include "tests/fendrik/index_fixture.h"
+#include "tests/fendrik/page_test_support.h"
+
+using namespace page_testing;
+
+namespace {
+
+// 150 documents memo<i>.txt whose text holds "memo" (i % 5) + 1 times (and the path
+// once more), and one without it.
+class DispatchTest : public ::testing::Test {
+protected:
+    DispatchTest() {
+        IndexFixture index(folder.folder.filter());
+        for (int i = 0; i < 150; ++i)
+            index.Add(QString("/docs/memo%1.txt").arg(i, 3, 10, QLatin1Char('0')),
+                      QByteArray("memo ").repeated(i % 5 + 1));
+        index.Add("/docs/other.txt", "nothing here");
+        index.Finish();
+        documents.OpenDocument = [this](const QString& path) {
+            opened += path;
+            return 1;
+        };
+        documents.SaveDocumentAs = [this](const QString& path) {
+            saved += path;
+            return 1;
+        };
+    }
+
+    DispatchResult Navigate(const QString& query, const QString& page = "index.html") {
+        const QString url = "file://" + folder.pages.PagePath(page) + query;
+        return DispatchNavigation(url, state, folder.pages, documents);
+    }
+
+    // (number, NUM) of every entry on the result page.
+    QList<QPair<int, int>> Entries() const {
+        static const QRegularExpression entry(
+            "^(\\d+)\\.&nbsp; &nbsp; <A href=main.html\\?COM=OPEN&NUM=(\\d+)>",
+            QRegularExpression::MultilineOption);
+        QList<QPair<int, int>> entries;
+        for (auto it = entry.globalMatch(QString::fromUtf8(folder.Page("main.html")));
+             it.hasNext();) {
+            const auto match = it.next();
+            entries += {match.captured(1).toInt(), match.captured(2).toInt()};
+        }
+        return entries;
+    }
+
+    QString SearchPage() const { return QString::fromUtf8(folder.Page("search.html")); }
+
+    PageFolder folder;
+    SearchState state;
+    DocumentActions documents;
+    QStringList opened, saved;
+};
+
+TEST_F(DispatchTest, WholeSequenceOfCommands) {
+    // A search: 150 results sorted by hit count, the largest first, page 1 shown.
+    DispatchResult result = Navigate("?COM=SEARCH&KEYWORD=memo");
+    EXPECT_EQ(result.Command, UrlCommand::Search);
+    EXPECT_FALSE(result.Cancel);
+    EXPECT_TRUE(result.FailedPage.isEmpty());
+    EXPECT_EQ(state.KeywordText, "memo");
+    ASSERT_EQ(state.ResultList.size(), 150);
+    EXPECT_TRUE(SearchPage().contains("VALUE=\"memo\">"));
+    EXPECT_TRUE(SearchPage().contains("&lt;Search Result&gt;&nbsp;&nbsp;150&nbsp;<BR>"));
+    EXPECT_TRUE(SearchPage().contains("&nbsp;&nbsp;Hit Count\r\n"));
+    QList<QPair<int, int>> entries = Entries();
+    ASSERT_EQ(entries.size(), 100);
+    EXPECT_EQ(entries.front(), qMakePair(1, 149));
+    // Five times in the text and once in the path.
+    EXPECT_EQ(GetField(state.ResultList[149], 0), "6");
+    EXPECT_TRUE(folder.Page("main.html").contains("Hit Count:6 </FONT>"));
+
+    // The page command keeps the results and shows numbers from 101.
+    result = Navigate("?page=1");
+    EXPECT_EQ(result.Command, UrlCommand::Page);
+    EXPECT_EQ(state.CurrentPage, 1);
+    entries = Entries();
+    ASSERT_EQ(entries.size(), 50);
+    EXPECT_EQ(entries.front(), qMakePair(101, 49));
+    EXPECT_TRUE(SearchPage().contains("&nbsp;&nbsp;2\r\n"));  // the current page, plain
+
+    // The same text again runs no search (the index list is gone meanwhile, and the
+    // results stay) and only goes back to the first page.
+    const QString list = folder.folder.file("filter/sindexi.dat");
+    ASSERT_TRUE(QFile::rename(list, list + ".away"));
+    result = Navigate("?COM=SEARCH&KEYWORD=memo");
+    ASSERT_TRUE(QFile::rename(list + ".away", list));
+    EXPECT_EQ(state.ResultList.size(), 150);
+    EXPECT_EQ(state.CurrentPage, 0);
+    EXPECT_EQ(Entries().front(), qMakePair(1, 149));
+
+    // Sort by path: the list from its start, in path order; the page number stays.
+    Navigate("?page=1");
+    result = Navigate("?sort=1");
+    EXPECT_EQ(result.Command, UrlCommand::Sort);
+    EXPECT_EQ(state.SortKey, 1);
+    EXPECT_EQ(state.CurrentPage, 1);
+    EXPECT_EQ(Entries().front(), qMakePair(101, 100));
+    EXPECT_EQ(GetField(state.ResultList[100], 1), "/docs/memo100.txt");
+    EXPECT_TRUE(SearchPage().contains("&nbsp;&nbsp;Path\r\n"));
+
+    // Open and save are cancelled, touch no page and hand over the result's path.
+    const QByteArray searchBefore = folder.Page("search.html");
+    const QByteArray mainBefore = folder.Page("main.html");
+    result = Navigate("?COM=OPEN&NUM=7", "main.html");
+    EXPECT_EQ(result.Command, UrlCommand::Open);
+    EXPECT_TRUE(result.Cancel);
+    EXPECT_EQ(opened, QStringList{"/docs/memo007.txt"});
+    result = Navigate("?COM=SAVE&NUM=149", "main.html");
+    EXPECT_EQ(result.Command, UrlCommand::Save);
+    EXPECT_TRUE(result.Cancel);
+    EXPECT_EQ(saved, QStringList{"/docs/memo149.txt"});
+    for (const char* num : {"150", "-1", "x", "", "99999999999"}) {
+        EXPECT_TRUE(Navigate(QString("?COM=OPEN&NUM=") + num, "main.html").Cancel) << num;
+        EXPECT_TRUE(Navigate(QString("?COM=SAVE&NUM=") + num, "main.html").Cancel) << num;
+    }
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(folder.Page("search.html"), searchBefore);
+    EXPECT_EQ(folder.Page("main.html"), mainBefore);
+
+    // An empty text clears the results and shows the home page under an empty form;
+    // the page number stays as it was.
+    result = Navigate("?COM=SEARCH&KEYWORD=");
+    EXPECT_EQ(result.Command, UrlCommand::Search);
+    EXPECT_EQ(state.KeywordText, "");
+    EXPECT_TRUE(state.ResultList.isEmpty());
+    EXPECT_EQ(state.CurrentPage, 1);
+    EXPECT_TRUE(Entries().isEmpty());
+    EXPECT_TRUE(folder.Page("main.html").contains("</FONT>\r\n</BODY>\r\n</HTML>\r\n"));
+    EXPECT_FALSE(SearchPage().contains("Search Result"));
+    EXPECT_TRUE(SearchPage().contains("VALUE=\"\">"));
+    EXPECT_TRUE(Navigate("?COM=OPEN&NUM=0", "main.html").Cancel);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(DispatchTest, NavigationsWithoutACommandPassUntouched) {
+    for (const char* page : {"index.html", "search.html", "main.html"}) {
+        const DispatchResult result = Navigate("", page);
+        EXPECT_EQ(result.Command, UrlCommand::None);
+        EXPECT_FALSE(result.Cancel);
+        EXPECT_FALSE(folder.folder.exists(QString("page/") + page));
+    }
+    EXPECT_EQ(Navigate("?sort=-1").Command, UrlCommand::None);
+    EXPECT_EQ(Navigate("?COM=search&KEYWORD=memo").Command, UrlCommand::None);
+}
+
+TEST_F(DispatchTest, SearchWinsOverSortAndPageInTheSameUrl) {
+    const DispatchResult result = Navigate("?page=1&COM=SEARCH&KEYWORD=memo&sort=1");
+    EXPECT_EQ(result.Command, UrlCommand::Search);
+    EXPECT_EQ(state.SortKey, 0);
+    EXPECT_EQ(state.CurrentPage, 0);
+}
+
+TEST_F(DispatchTest, TypedTextArrivesDecodedAndIsEscapedInThePage) {
+    Navigate("?COM=SEARCH&KEYWORD=say+%22memo%22+%3Cb%3E%2B");
+    EXPECT_EQ(state.KeywordText, "say \"memo\" <b>+");
+    EXPECT_TRUE(SearchPage().contains("VALUE=\"say &quot;memo&quot; &lt;b&gt;+\">"));
+    Navigate("?COM=SEARCH&KEYWORD=memo%26sort%3D1");
+    EXPECT_EQ(state.KeywordText, "memo");  // the typed "&" cuts the value
+}
+
+TEST_F(DispatchTest, BlanksOnlyKeepThePreviousResultsUnderTheNewText) {
+    Navigate("?COM=SEARCH&KEYWORD=memo");
+    Navigate("?COM=SEARCH&KEYWORD=+++");
+    EXPECT_EQ(state.KeywordText, "   ");
+    EXPECT_EQ(state.ResultList.size(), 150);
+    EXPECT_EQ(Entries().size(), 100);
+}
+
+TEST_F(DispatchTest, PageThatCannotBeWrittenStopsTheCommandAndIsReported) {
+    Navigate("?COM=SEARCH&KEYWORD=memo");
+    const QByteArray mainBefore = folder.Page("main.html");
+    ASSERT_TRUE(QFile::remove(folder.folder.file("page/search.html")));
+    ASSERT_TRUE(QDir().mkdir(folder.folder.file("page/search.html")));  // cannot be replaced
+    const DispatchResult result = Navigate("?page=1");
+    EXPECT_EQ(result.FailedPage, folder.pages.PagePath("search.html"));
+    EXPECT_FALSE(result.Cancel);
+    EXPECT_EQ(state.CurrentPage, 1);
+    EXPECT_EQ(folder.Page("main.html"), mainBefore);  // the result page was not written
+}
+
+}  // namespace
