@@ -1,0 +1,38 @@
+#include "platform/file_lock.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+ExclusiveFileLock::~ExclusiveFileLock() { unlock(); }
+
+ExclusiveFileLock::Result ExclusiveFileLock::tryLock(const QString& path) {
+    unlock();
+    const QByteArray name = QFile::encodeName(path);
+    // O_CLOEXEC: a converter started during the run must not keep the lock alive.
+    const int fd = open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return Result::Unavailable;
+    int rc;
+    do {
+        rc = flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        close(fd);
+        return held ? Result::HeldElsewhere : Result::Unavailable;
+    }
+    fd_ = fd;
+    return Result::Locked;
+}
+
+void ExclusiveFileLock::unlock() {
+    if (fd_ < 0) return;
+    close(fd_);  // closing the only descriptor releases the lock
+    fd_ = -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// A helper program run in a process group of its own, so that it can be stopped whole:
+// the program and everything it started. The index builder runs each document
+// converter this way; a converter that hangs, or leaves a child behind, must not stay
+// running after the index builder has given up on it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <sys/types.h>
+
+namespace platform {
+
+class GroupProcess {
+public:
+    GroupProcess() = default;
+    GroupProcess(const GroupProcess&) = delete;
+    GroupProcess& operator=(const GroupProcess&) = delete;
+    // A group still running is killed and its leader reaped.
+    ~GroupProcess();
+
+    // Starts program with arguments (no shell) as the leader of a new process group,
+    // with stdin, stdout and stderr on /dev/null, the caller's environment and current
+    // folder. False when it cannot be started.
+    bool start(const QString& program, const QStringList& arguments);
+
+    // Waits up to milliseconds for the leader to end. True when it has ended (or can
+    // no longer be waited for); false on a time-out. The leader is not reaped here, so
+    // its process group cannot be taken over by another process before stop().
+    bool waitForEnd(int milliseconds);
+
+    // Kills every process left in the group and reaps the leader. Safe to call more
+    // than once, and on a process that was never started.
+    void stop();
+
+private:
+    pid_t pid_ = -1;
+    int pidFd_ = -1;  // -1 when the kernel offers no process descriptors
+};
+
+}  // namespace platform

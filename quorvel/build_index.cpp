@@ -1,0 +1,221 @@
+#include "quorvel/build_index.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "common/get_field.h"
+#include "platform/file_lock.h"
+#include "platform/text_helpers.h"
+#include "quorvel/conversion_table.h"
+#include "quorvel/folder_walk.h"
+#include "quorvel/index_files.h"
+#include "quorvel/index_settings_reader.h"
+#include "quorvel/index_writer.h"
+#include "quorvel/old_index_lookup.h"
+#include "quorvel/record_fit.h"
+#include "quorvel/status_file.h"
+
+namespace {
+
+// Named so that the end-of-run clean-up of "temp*" files never takes it.
+const QString kLockFileName = QStringLiteral("quorvel.lock");
+const QString kConverterName = QStringLiteral("xdoc2txt");
+
+// The buffers of one run, allocated once and used for every document in turn.
+struct RunBuffers {
+    std::unique_ptr<char[]> text;
+    char path[kPathBufferBytes];
+};
+
+// Where a document's record comes from in the previous index.
+struct OldRecord {
+    qint32 offset = 0;
+    RecordLengths lengths;
+};
+
+// The previous index as far as this run can reuse it.
+class PreviousIndex {
+public:
+    PreviousIndex(const IndexFileNames& names, const QStringList& lines, bool open)
+        : lines_(lines), lookup_(lines) {
+        if (!open) return;
+        textStore_.Open(names.TextStore);
+        foldedStore_.Open(names.FoldedStore);
+    }
+
+    // Reads the record of the old line that describes entry into text and path; false
+    // when there is none, when both old stores are not open, when the line's numbers
+    // cannot describe a record, or when the old text store holds less than the line says.
+    bool ReadText(const QString& entry, char* text, char* path, OldRecord& found) {
+        if (!textStore_.IsOpen() || !foldedStore_.IsOpen()) return false;
+        const qsizetype index = lookup_.Find(entry);
+        if (index < 0) return false;
+        const QString& line = lines_[index];
+        found.lengths.textLen = platform::StrToIntDef(GetField(line, 4), 0);
+        found.lengths.pathLen = platform::StrToIntDef(GetField(line, 5), 0);
+        found.offset = platform::StrToIntDef(GetField(line, 6), 0);
+        if (!IsCopyableOldRecord(found.offset, found.lengths.textLen, found.lengths.pathLen))
+            return false;
+        const RecordLengths got = textStore_.ReadRecord(found.offset, found.lengths, text,
+                                                        kTextBufferBytes, path, kPathBufferBytes);
+        return got.textLen == found.lengths.textLen && got.pathLen == found.lengths.pathLen;
+    }
+
+    // The folded bytes of the same record, copied from the old folded store.
+    bool ReadFolded(const OldRecord& record, char* text, char* path) const {
+        const RecordLengths got = foldedStore_.ReadRecord(record.offset, record.lengths, text,
+                                                          kTextBufferBytes, path, kPathBufferBytes);
+        return got.textLen == record.lengths.textLen && got.pathLen == record.lengths.pathLen;
+    }
+
+    void Close() {
+        textStore_.Close();
+        foldedStore_.Close();
+    }
+
+private:
+    const QStringList& lines_;
+    OldIndexLookup lookup_;
+    OldStore textStore_;
+    OldStore foldedStore_;
+};
+
+qint32 CopyPath(const QString& path, char* buffer) {
+    const QByteArray bytes = path.toUtf8();
+    // The walk lists no longer path; the cut only guards the buffer.
+    const qint32 length = static_cast<qint32>(std::min<qsizetype>(bytes.size(), kMaxPathBytes));
+    std::memcpy(buffer, bytes.constData(), static_cast<size_t>(length));
+    buffer[length] = '\0';
+    return length;
+}
+
+// Appends a new or changed document's record; once the stores are full, the document
+// keeps its line: by its path while that still fits, else with no record at all.
+WorkingIndexWriter::Result AppendFitting(WorkingIndexWriter& writer, const QString& entry,
+                                         char* text, qint32 textLen, char* path, qint32 pathLen) {
+    using Result = WorkingIndexWriter::Result;
+    Result result = writer.AppendDocument(entry, text, textLen, path, pathLen);
+    if (result == Result::StoreFull && textLen > 0)
+        result = writer.AppendDocument(entry, text, 0, path, pathLen);
+    if (result == Result::StoreFull) result = writer.AppendDocument(entry, text, 0, path, 0);
+    return result;
+}
+
+// One document of the loop: reused from the previous index or converted afresh, then
+// appended to the working files. Returns false when the working index could not be written.
+bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QString& entry,
+                   PreviousIndex& previous, RunBuffers& buffers, WorkingIndexWriter& writer) {
+    using Result = WorkingIndexWriter::Result;
+    char* const text = buffers.text.get();
+    const QString path = GetField(entry, 0);
+    OldRecord old;
+    if (previous.ReadText(entry, text, buffers.path, old)) {
+        const FoldRecord copyFolded = [&](char* t, qint32, char* p, qint32) {
+            return previous.ReadFolded(old, t, p);
+        };
+        const Result result = writer.AppendDocument(entry, text, old.lengths.textLen, buffers.path,
+                                                    old.lengths.pathLen, copyFolded);
+        if (result != Result::StoreFull) return result == Result::Appended;
+        // Converting it again could not make it fit either.
+        const qint32 pathLen = CopyPath(path, buffers.path);
+        return AppendFitting(writer, entry, text, 0, buffers.path, pathLen) == Result::Appended;
+    }
+
+    qint32 textLen = 0;
+    if (IsConvertedDocument(path))
+        textLen = std::max(0, ConvertDocument(run.ExeFolder, path, text, wait));
+    const qint32 pathLen = CopyPath(path, buffers.path);
+    textLen = TextLengthThatFits(text, textLen, pathLen);
+    return AppendFitting(writer, entry, text, textLen, buffers.path, pathLen) == Result::Appended;
+}
+
+bool ConverterIsInstalled(const QString& exeFolder) {
+    const QFileInfo converter(exeFolder + kConverterName);
+    return converter.exists() && !converter.isDir();
+}
+
+}  // namespace
+
+void DeleteTempFiles(const QString& exeFolder) {
+    const QDir folder(exeFolder);
+    const QStringList names =
+        folder.entryList({QStringLiteral("temp*")},
+                         QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive);
+    for (const QString& name : names) QFile::remove(exeFolder + name);
+}
+
+void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
+    StatusFile status(run.ExeFolder);
+    platform::ExclusiveFileLock lock;
+    // Without a lock file (a folder that refuses it) the run goes on: its own steps
+    // then report what the folder refuses.
+    if (lock.tryLock(run.ExeFolder + kLockFileName) ==
+        platform::ExclusiveFileLock::Result::HeldElsewhere) {
+        status.WriteAlreadyRunning();
+        return;
+    }
+
+    RunBuffers buffers;
+    buffers.text.reset(new (std::nothrow) char[kTextBufferBytes]);
+    if (!buffers.text) return;
+
+    if (!ReadIndexSettings(run)) {
+        // Going on would replace the index with an empty one.
+        status.WriteSettingsOpenError();
+        return;
+    }
+    const IndexFileNames names = IndexFileNamesIn(run.ExeFolder);
+
+    QStringList oldLines;
+    if (!run.FullRebuild) oldLines = LoadOldIndexList(names);
+    if (oldLines.isEmpty()) run.FullRebuild = true;
+
+    if (!ConverterIsInstalled(run.ExeFolder)) {
+        status.WriteConverterMissing();
+        return;
+    }
+    if (const auto failed = CreateWorkingFiles(names)) {
+        status.WriteFileOpenError(*failed);
+        return;
+    }
+    status.WriteCreatingFileList();
+    for (const QString& folder : run.SearchFolderList) ScanFolder(run, folder);
+
+    PreviousIndex previous(names, oldLines, !run.FullRebuild);
+    WorkingIndexWriter writer(names);
+    if (!writer.Open()) {
+        writer.Close();
+        previous.Close();
+        status.WriteWorkingFileOpenError();
+        return;
+    }
+
+    const int count = static_cast<int>(run.FileList.size());
+    bool written = true;
+    for (int k = 0; k < count && written; ++k) {
+        const QString& entry = run.FileList[k];
+        QCoreApplication::processEvents();
+        status.WriteProgress(k + 1, count, GetField(entry, 0));
+        written = IndexDocument(run, wait, entry, previous, buffers, writer);
+    }
+    previous.Close();
+    if (!writer.Close() || !written) {
+        status.WriteIndexWriteError();
+        return;
+    }
+
+    const PutInPlaceResult placed = PutWorkingFilesInPlace(names);
+    if (placed != PutInPlaceResult::Done) {
+        status.WriteIndexReplaceError(placed);
+        return;
+    }
+    status.WriteUpdateLog(count, run.SearchFolderList, run.FileTypeList);
+    DeleteWorkingFiles(names);
+    DeleteTempFiles(run.ExeFolder);
+}

@@ -1,0 +1,101 @@
+#include "quorvel/convert_document.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "common/normalise_text.h"
+#include "platform/local_time.h"
+#include "platform/process_group.h"
+
+namespace {
+
+const QString kTempPrefix = QStringLiteral("temp");
+
+// The run-time library's generator, seeded with the time in seconds at every call:
+// two calls within one second draw the same number and differ in the milliseconds.
+int DrawNumber() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    return std::rand() % 1000;
+}
+
+// Waits for the converter in steps, letting pending events through between them.
+// Returns when it has ended or after the last step; the caller then stops the group.
+void WaitForConverter(platform::GroupProcess& process, const ConverterWait& wait) {
+    for (int timeouts = 1;; ++timeouts) {
+        if (process.waitForEnd(wait.stepMs)) return;
+        if (timeouts >= wait.steps) return;
+        QCoreApplication::processEvents();
+    }
+}
+
+// One read of at most kMaxConverterOutput bytes; 0 when the file is missing or unreadable.
+int ReadConverterOutput(const QString& outputFile, char* buffer) {
+    QFile output(outputFile);
+    if (!output.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return 0;
+    const qint64 n = output.read(buffer, kMaxConverterOutput);
+    return n > 0 ? static_cast<int>(n) : 0;
+}
+
+}  // namespace
+
+QByteArray ShellQuote(const QByteArray& bytes) {
+    QByteArray quoted("'");
+    quoted.reserve(bytes.size() + 2);
+    for (char c : bytes) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += '\'';
+    return quoted;
+}
+
+QString ConverterBaseName(const QDateTime& time, int number) {
+    return platform::FormatCompact(time) + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+QByteArray ConverterScript(const QString& exeFolder, const QString& documentPath,
+                           const QString& outputFile) {
+    // Line ends are LF: a CR would become part of the last word of each command.
+    QByteArray script("#!/bin/sh\n");
+    // Without the folder the converter's bare name could find another program.
+    script += "cd " + ShellQuote(QFile::encodeName(exeFolder)) + " || exit 1\n";
+    script += "./xdoc2txt -8 " + ShellQuote(documentPath.toUtf8()) + " > " +
+              ShellQuote(QFile::encodeName(outputFile)) + "\n";
+    return script;
+}
+
+int ConvertDocument(const QString& exeFolder, const QString& documentPath, char* buffer,
+                    const ConverterWait& wait) {
+    const int number = DrawNumber();
+    const QString base = ConverterBaseName(platform::LocalNow(), number);
+    const QString outputFile = exeFolder + kTempPrefix + base + QStringLiteral(".dat");
+    const QString scriptFile = exeFolder + kTempPrefix + base + QStringLiteral(".bat");
+
+    {
+        QFile script(scriptFile);
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+        const QByteArray text = ConverterScript(exeFolder, documentPath, outputFile);
+        const bool written = script.write(text) == text.size();
+        script.close();
+        if (!written || script.error() != QFileDevice::NoError) return -1;
+    }
+
+    {
+        platform::GroupProcess process;
+        if (!process.start(QStringLiteral("/bin/sh"), {scriptFile})) return 0;
+        WaitForConverter(process, wait);
+        // At the limit this ends the converter; after a normal end it ends whatever the
+        // converter left running, which could otherwise still write the output file.
+        process.stop();
+    }
+
+    const int n = ReadConverterOutput(outputFile, buffer);
+    QFile::remove(outputFile);
+    QFile::remove(scriptFile);
+    return NormaliseText(buffer, n);
+}

@@ -1,0 +1,39 @@
+// Conversion of one document to text: the converter filter/xdoc2txt writes the text of
+// the document into a temporary file, by way of a small shell script that the index
+// builder writes and runs in a process group of its own. The wait is bounded; at the
+// limit the whole group is killed, and whatever the output file holds by then is used.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// The converter's output is cut at this many bytes.
+inline constexpr int kMaxConverterOutput = 4'999'999;
+
+// How long a conversion may take: steps waits of stepMs each. Only tests shorten it.
+struct ConverterWait {
+    int steps = 31;
+    int stepMs = 1000;
+};
+
+// bytes as one single-quoted shell word: every "'" becomes '\'' , so the word reaches
+// the program unchanged whatever it holds (blanks, quotes, "$", backticks, newlines).
+QByteArray ShellQuote(const QByteArray& bytes);
+
+// The 20-character base of the temporary names: the time as "yyyymmddhhnnsszzz" and
+// number (0-999) with three digits.
+QString ConverterBaseName(const QDateTime& time, int number);
+
+// The script that runs the converter: "#!/bin/sh", a change to exeFolder, and
+// "./xdoc2txt -8" with the document path and its standard output sent to outputFile.
+QByteArray ConverterScript(const QString& exeFolder, const QString& documentPath,
+                           const QString& outputFile);
+
+// Has the converter in exeFolder (ending with "/") convert documentPath and puts the
+// normalised UTF-8 text at the start of buffer (at least kMaxConverterOutput bytes).
+// Returns the text's length: 0 when the converter wrote nothing, could not be started
+// or its output cannot be read; -1 when the script cannot be written (buffer is then
+// untouched). Both temporary files are deleted when they can be.
+int ConvertDocument(const QString& exeFolder, const QString& documentPath, char* buffer,
+                    const ConverterWait& wait = {});

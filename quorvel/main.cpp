@@ -1,0 +1,41 @@
+// The index builder `quorvel`: started by the search program as "quorvel -j", it runs
+// one index update and ends. Without "-j" as its first argument it does nothing.
+// The exit code is always 0; the outcome is reported in filter/srep.txt.
+#include <QCoreApplication>
+#include <cstring>
+
+#include "platform/paths.h"
+#include "quorvel/build_index.h"
+#include "quorvel/index_run_state.h"
+
+#ifdef QUORVEL_TEST_CONVERTER_WAIT
+#include <QByteArray>
+#include <cstdlib>
+
+// Built into a test copy of the program only: the tests' time limit for one
+// conversion, "steps,milliseconds" in QUORVEL_TEST_CONVERTER_WAIT.
+static ConverterWait TestConverterWait() {
+    ConverterWait wait;
+    const QList<QByteArray> parts = qgetenv("QUORVEL_TEST_CONVERTER_WAIT").split(',');
+    if (parts.size() == 2) {
+        wait.steps = parts[0].toInt();
+        wait.stepMs = parts[1].toInt();
+    }
+    return wait;
+}
+#endif
+
+int main(int argc, char* argv[]) {
+    // Looked at before QCoreApplication can take any argument for itself.
+    const bool runBuild = argc >= 2 && std::strcmp(argv[1], "-j") == 0;
+    QCoreApplication application(argc, argv);
+
+    IndexRunState run;
+    run.ExeFolder = platform::ExecutableFolder();
+    ConverterWait wait;
+#ifdef QUORVEL_TEST_CONVERTER_WAIT
+    wait = TestConverterWait();
+#endif
+    if (runBuild) BuildIndex(run, wait);
+    return 0;
+}

@@ -1,0 +1,142 @@
+// ConvertDocument with stand-in converters: what reaches the converter, what comes
+// back, the time limit, and that nothing is left running or lying around afterwards.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <vector>
+
+#include "quorvel/convert_document.h"
+#include "tests/quorvel/stand_in_converter.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using quorvel_testing::ProcessStillRunningAfter;
+using quorvel_testing::ReadPid;
+using quorvel_testing::WriteConverter;
+using testing_support::TempProgramFolder;
+
+constexpr int kBufferSize = 5'000'010;
+
+class ConvertDocumentTest : public ::testing::Test {
+protected:
+    TempProgramFolder program;
+    std::vector<char> buffer = std::vector<char>(kBufferSize, '#');
+
+    int convert(const QString& path, const ConverterWait& wait = {}) {
+        return ConvertDocument(program.filter(), path, buffer.data(), wait);
+    }
+    QByteArray text(int n) const { return QByteArray(buffer.data(), n); }
+    QStringList tempFiles() const {
+        return QDir(program.filter()).entryList({QStringLiteral("temp*")}, QDir::Files);
+    }
+};
+
+TEST_F(ConvertDocumentTest, ReturnsTheNormalisedOutputAndDeletesBothFiles) {
+    WriteConverter(program, "printf '  Hello\\t\\tWorld \\r\\n'\n");
+    const int n = convert(QStringLiteral("/docs/a.txt"));
+    EXPECT_EQ(text(n), QByteArray("Hello World "));
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+TEST_F(ConvertDocumentTest, PathReachesTheConverterUnchangedAndRunsNothing) {
+    // The converter runs in filter/; it records its arguments there.
+    WriteConverter(
+        program,
+        "printf '%s' \"$#\" > argc; printf '%s' \"$1\" > arg1; printf '%s' \"$2\" > arg2\n");
+    const QString paths[] = {
+        QStringLiteral("/docs/a b/c'd.txt"),
+        QStringLiteral("/docs/'; touch PWNED; '"),
+        QStringLiteral("/docs/$(touch PWNED)"),
+        QStringLiteral("/docs/`touch PWNED`"),
+        QStringLiteral("/docs/\"quoted\" \\ back.txt"),
+        QStringLiteral("/docs/line\nbreak.txt"),
+        QStringLiteral("-rf"),
+        QStringLiteral("-8"),
+        QStringLiteral("/docs/$HOME *.txt"),
+        QString::fromUtf8("/docs/\xC3\x9C\x62\x65r \xE6\x96\x87\xE6\x9B\xB8.txt"),
+    };
+    for (const QString& path : paths) {
+        EXPECT_EQ(convert(path), 0);
+        EXPECT_EQ(program.read(QStringLiteral("filter/argc")), QByteArray("2"));
+        EXPECT_EQ(program.read(QStringLiteral("filter/arg1")), QByteArray("-8"));
+        EXPECT_EQ(program.read(QStringLiteral("filter/arg2")), path.toUtf8()) << path.toStdString();
+    }
+    EXPECT_FALSE(program.exists(QStringLiteral("filter/PWNED")));
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/PWNED")));
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+TEST_F(ConvertDocumentTest, ConverterThatWritesNothingGivesZero) {
+    WriteConverter(program, "exit 3\n");
+    EXPECT_EQ(convert(QStringLiteral("/docs/a.pdf")), 0);
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+TEST_F(ConvertDocumentTest, MissingConverterGivesZeroAndLeavesNoFiles) {
+    EXPECT_EQ(convert(QStringLiteral("/docs/a.pdf")), 0);
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+TEST_F(ConvertDocumentTest, OutputIsReadUpToItsLimit) {
+    const struct {
+        int written;
+        int expected;
+    } cases[] = {{4'999'999, 4'999'999}, {5'000'100, 4'999'999}};
+    for (const auto& c : cases) {
+        WriteConverter(
+            program,
+            QStringLiteral("head -c %1 /dev/zero | tr '\\000' a\n").arg(c.written).toUtf8());
+        buffer.assign(kBufferSize, '#');
+        EXPECT_EQ(convert(QStringLiteral("/docs/big.txt")), c.expected);
+        EXPECT_EQ(buffer[c.expected - 1], 'a');
+        EXPECT_EQ(buffer[c.expected], '#');  // nothing read past the limit
+    }
+}
+
+TEST_F(ConvertDocumentTest, ScriptThatCannotBeWrittenGivesMinusOneAndLeavesTheBuffer) {
+    const int n = ConvertDocument(program.file(QStringLiteral("no such folder/")),
+                                  QStringLiteral("/docs/a.txt"), buffer.data());
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(buffer[0], '#');
+}
+
+TEST_F(ConvertDocumentTest, ConverterPastTheLimitIsKilledWithEverythingItStarted) {
+    WriteConverter(program,
+                   "echo $$ > converter.pid\n"
+                   "printf 'partial text'\n"
+                   "sleep 60 & echo $! > sleeper.pid\n"
+                   "wait\n");
+    QElapsedTimer clock;
+    clock.start();
+    const int n = convert(QStringLiteral("/docs/slow.pdf"), ConverterWait{3, 100});
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(text(n), QByteArray("partial text"));
+    EXPECT_FALSE(ProcessStillRunningAfter(ReadPid(program.file(QStringLiteral("filter/converter.pid")))));
+    EXPECT_FALSE(ProcessStillRunningAfter(ReadPid(program.file(QStringLiteral("filter/sleeper.pid")))));
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+TEST_F(ConvertDocumentTest, ChildLeftRunningByAFinishedConverterIsKilled) {
+    WriteConverter(program,
+                   "sleep 60 & echo $! > sleeper.pid\n"
+                   "printf 'done'\n");
+    const int n = convert(QStringLiteral("/docs/a.txt"));
+    EXPECT_EQ(text(n), QByteArray("done"));
+    const qint64 sleeper = ReadPid(program.file(QStringLiteral("filter/sleeper.pid")));
+    EXPECT_GT(sleeper, 0);
+    EXPECT_FALSE(ProcessStillRunningAfter(sleeper));
+}
+
+TEST_F(ConvertDocumentTest, PendingEventsAreServedWhileTheConverterRuns) {
+    WriteConverter(program, "sleep 60\n");
+    bool served = false;
+    QTimer::singleShot(50, [&served] { served = true; });
+    convert(QStringLiteral("/docs/a.txt"), ConverterWait{4, 100});
+    EXPECT_TRUE(served);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Helpers of the index builder's end-to-end tests: a program folder with stand-in
+// converter scripts (filter/xdoc2txt) and a copy of a built index builder, and a look
+// at whether a process the stand-ins started is still running.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QThread>
+
+#include "tests/support/test_files.h"
+
+namespace quorvel_testing {
+
+// Writes script as filter/xdoc2txt (or any relative name) and makes it executable.
+inline void WriteExecutable(const testing_support::TempFolder& folder, const QString& relative,
+                            const QByteArray& script) {
+    folder.write(relative, script);
+    QFile::setPermissions(folder.file(relative), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                     QFileDevice::ExeGroup);
+}
+
+inline void WriteConverter(const testing_support::TempProgramFolder& folder,
+                           const QByteArray& body) {
+    WriteExecutable(folder, QStringLiteral("filter/xdoc2txt"), "#!/bin/sh\n" + body);
+}
+
+// True while the process pid exists and is not a zombie waiting to be reaped.
+inline bool ProcessIsRunning(qint64 pid) {
+    if (pid <= 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the command name, which ends with the last ')'.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size()) return false;
+    const char state = line.at(close + 2);
+    return state != 'Z' && state != 'X';
+}
+
+// Whether pid still runs after up to waitMs: a process killed a moment ago may take
+// that long to be gone.
+inline bool ProcessStillRunningAfter(qint64 pid, int waitMs = 3000) {
+    for (int waited = 0; ProcessIsRunning(pid); waited += 10) {
+        if (waited >= waitMs) return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// The pid a stand-in wrote into the file at path (one decimal number), or -1.
+inline qint64 ReadPid(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    bool ok = false;
+    const qint64 pid = f.readAll().trimmed().toLongLong(&ok);
+    return ok ? pid : -1;
+}
+
+}  // namespace quorvel_testing
