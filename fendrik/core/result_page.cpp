@@ -74,7 +74,7 @@ int WriteResultPage(SearchState& state, const PageSettings& pages) {
          position < first + state.PageSize && position < count; ++position) {
         const qsizetype index = ResultIndex(state.SortKey, count, position);
         const QString resultLine = state.ResultList.at(index);
-        RecordPlace place;
+        ResultRecordPlace place;
         place.textLen = NumberField(resultLine, 5);
         place.pathLen = NumberField(resultLine, 6);
         place.offset = NumberField(resultLine, 7);

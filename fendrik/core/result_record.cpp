@@ -22,7 +22,7 @@ struct RecordLayout {
 };
 
 RecordLayout LayOut(const StoreFile& textStore, const StoreFile& foldedStore,
-                    const RecordPlace& place) {
+                    const ResultRecordPlace& place) {
     RecordLayout layout;
     if (place.offset < 0) return layout;
     layout.offset = place.offset;
@@ -87,8 +87,8 @@ void StoreFile::ReadAt(qint64 position, char* dest, int count) {
     std::memset(dest + got, 0, static_cast<size_t>(count - got));
 }
 
-ShownRecord ReadShownRecord(StoreFile& textStore, StoreFile& foldedStore, const RecordPlace& place,
-                            SearchState& state) {
+ShownRecord ReadShownRecord(StoreFile& textStore, StoreFile& foldedStore,
+                            const ResultRecordPlace& place, SearchState& state) {
     const RecordLayout layout = LayOut(textStore, foldedStore, place);
     const std::vector<QByteArray>& keywords = state.KeywordList;
     ShownRecord shown;

@@ -33,7 +33,7 @@ private:
 };
 
 // The ResultLine fields that steer the reading (read as numbers, 0 when not numbers).
-struct RecordPlace {
+struct ResultRecordPlace {
     int textLen = 0;
     int pathLen = 0;
     int offset = 0;
@@ -50,5 +50,5 @@ struct ShownRecord {
 // text, and scans it for the state's keywords. A record beyond the stores' end gives
 // empty texts. Lengths longer than the buffers are clipped; negative lengths and
 // offsets count as no bytes.
-ShownRecord ReadShownRecord(StoreFile& textStore, StoreFile& foldedStore, const RecordPlace& place,
-                            SearchState& state);
+ShownRecord ReadShownRecord(StoreFile& textStore, StoreFile& foldedStore,
+                            const ResultRecordPlace& place, SearchState& state);
