@@ -48,10 +48,13 @@ enum class WorkingFile { TextStore, List, FoldedStore };
 
 // Creates (or empties) _sindex.dat, _sindexi.dat and _sindexc.dat in this order.
 // Returns the first that could not be created; those before it stay, empty.
+// Calls RecoverInterruptedReplacement first: the working files tell it how far an
+// interrupted replacement had come.
 std::optional<WorkingFile> CreateWorkingFiles(const IndexFileNames& names);
 
 // The previous index list as lines. A missing file, one that cannot be read and one
 // that is not strict UTF-8 all give no lines, so the run rebuilds fully.
+// Calls RecoverInterruptedReplacement first.
 QStringList LoadOldIndexList(const IndexFileNames& names);
 
 enum class PutInPlaceResult {
@@ -73,6 +76,13 @@ PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names);
 // The same with the rename step given, so that tests can make a chosen step fail.
 using RenameStep = std::function<bool(const QString& from, const QString& to)>;
 PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const RenameStep& rename);
+
+// When a process ended in the middle of PutWorkingFilesInPlace (killed, power lost),
+// the three final files may come from two runs. This puts back the previous set, or
+// keeps the new one when all three had been replaced; when neither can be had, it
+// removes the index list so that nothing combines the parts. Returns whether an
+// interrupted replacement was found. Cheap when there was none.
+bool RecoverInterruptedReplacement(const IndexFileNames& names);
 
 // Removes _sindexi.dat, _sindex.dat and _sindexc.dat in this order (missing ones are
 // no error).

@@ -182,6 +182,69 @@ TEST(PutWorkingFilesInPlace, WhenThePreviousSetCannotComeBackTheListIsRemoved) {
     EXPECT_FALSE(f.folder.exists("sindexi.dat"));
 }
 
+// The process ends (here: an exception out of the rename step) after a number of
+// replacements; the next run finds a consistent index.
+struct Crash {};
+
+PutInPlaceResult PutInPlaceAndCrashAfter(const IndexFileNames& names, int replacements) {
+    int done = 0;
+    const RenameStep rename = [&](const QString& from, const QString& to) {
+        if (done == replacements) throw Crash{};
+        ++done;
+        return platform::RenameOver(from, to);
+    };
+    try {
+        return PutWorkingFilesInPlace(names, rename);
+    } catch (const Crash&) {
+        return PutInPlaceResult::IndexRemoved;  // never seen: the test looks at the files
+    }
+}
+
+TEST(RecoverInterruptedReplacement, PutsBackThePreviousSetAfterACrashMidway) {
+    for (int replacements = 0; replacements < 3; ++replacements) {
+        IndexFixture f;
+        PutInPlaceAndCrashAfter(f.names, replacements);
+        EXPECT_EQ(LoadOldIndexList(f.names), QStringList("old sindexi.dat")) << replacements;
+        for (const char* name : {"sindexi.dat", "sindex.dat", "sindexc.dat"})
+            EXPECT_EQ(f.Final(name), QByteArray("old ") + name) << replacements;
+        for (const QString& file : f.Files())
+            EXPECT_FALSE(file.contains(QLatin1String(".previous")) ||
+                         file.contains(QLatin1String(".replacing")))
+                << file.toStdString();
+        EXPECT_FALSE(RecoverInterruptedReplacement(f.names));
+    }
+}
+
+TEST(RecoverInterruptedReplacement, KeepsTheNewSetWhenAllThreeWereReplaced) {
+    IndexFixture f;
+    ASSERT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::Done);
+    // As if the process had ended before tidying up.
+    f.folder.write("sindexi.dat.replacing", "111");
+    f.folder.write("sindex.dat.previous", "old sindex.dat");
+    EXPECT_EQ(LoadOldIndexList(f.names), QStringList("new sindexi.dat"));
+    EXPECT_EQ(f.Final("sindex.dat"), QByteArray("new sindex.dat"));
+    EXPECT_EQ(f.Files(), QStringList({"sindex.dat", "sindexc.dat", "sindexi.dat"}));
+}
+
+TEST(RecoverInterruptedReplacement, WithoutAPreviousIndexTheHalfPlacedOneIsRemoved) {
+    IndexFixture f;
+    for (const QString& name : {f.names.List, f.names.TextStore, f.names.FoldedStore})
+        QFile::remove(name);
+    PutInPlaceAndCrashAfter(f.names, 2);
+    EXPECT_EQ(CreateWorkingFiles(f.names), std::nullopt);  // the next run starts here
+    EXPECT_FALSE(f.folder.exists("sindexi.dat"));
+    EXPECT_FALSE(f.folder.exists("sindex.dat"));
+    EXPECT_FALSE(f.folder.exists("sindexc.dat"));
+}
+
+TEST(RecoverInterruptedReplacement, AnUnreadableRecordRemovesTheList) {
+    IndexFixture f;
+    PutInPlaceAndCrashAfter(f.names, 1);
+    f.folder.write("sindexi.dat.replacing", "garbage");
+    EXPECT_TRUE(RecoverInterruptedReplacement(f.names));
+    EXPECT_FALSE(f.folder.exists("sindexi.dat"));
+}
+
 TEST(DeleteWorkingFiles, RemovesThoseThatExist) {
     IndexFixture f;
     QFile::remove(f.names.WorkingTextStore);
