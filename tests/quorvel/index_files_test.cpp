@@ -118,21 +118,27 @@ struct IndexFixture {
     }
     QByteArray Final(const char* name) const { return folder.read(name); }
     QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+    void RemovePreviousIndex() const {
+        for (const QString& name : {names.List, names.TextStore, names.FoldedStore})
+            QFile::remove(name);
+    }
+    // Each final file holds "old <name>" or "new <name>".
+    void ExpectFinals(const QByteArray& age, int context = 0) const {
+        for (const char* name : {"sindexi.dat", "sindex.dat", "sindexc.dat"})
+            EXPECT_EQ(Final(name), age + " " + name) << context;
+    }
 };
 
 TEST(PutWorkingFilesInPlace, ReplacesAllThreeAndLeavesNothingElse) {
     IndexFixture f;
     EXPECT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::Done);
-    EXPECT_EQ(f.Final("sindexi.dat"), QByteArray("new sindexi.dat"));
-    EXPECT_EQ(f.Final("sindex.dat"), QByteArray("new sindex.dat"));
-    EXPECT_EQ(f.Final("sindexc.dat"), QByteArray("new sindexc.dat"));
+    f.ExpectFinals("new");
     EXPECT_EQ(f.Files(), QStringList({"sindex.dat", "sindexc.dat", "sindexi.dat"}));
 }
 
 TEST(PutWorkingFilesInPlace, WorksWithoutAPreviousIndex) {
     IndexFixture f;
-    for (const QString& name : {f.names.List, f.names.TextStore, f.names.FoldedStore})
-        QFile::remove(name);
+    f.RemovePreviousIndex();
     EXPECT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::Done);
     EXPECT_EQ(f.Final("sindexc.dat"), QByteArray("new sindexc.dat"));
     EXPECT_EQ(f.Files(), QStringList({"sindex.dat", "sindexc.dat", "sindexi.dat"}));
@@ -164,8 +170,7 @@ TEST(PutWorkingFilesInPlace, AFailedReplacementMidwayPutsThePreviousSetBack) {
             return platform::RenameOver(from, to);
         };
         EXPECT_EQ(PutWorkingFilesInPlace(f.names, rename), PutInPlaceResult::PreviousKept);
-        for (const char* name : {"sindexi.dat", "sindex.dat", "sindexc.dat"})
-            EXPECT_EQ(f.Final(name), QByteArray("old ") + name) << failing;
+        f.ExpectFinals("old");
         for (const QString& file : f.Files())
             EXPECT_FALSE(file.endsWith(QLatin1String(".previous"))) << file.toStdString();
     }
@@ -205,8 +210,7 @@ TEST(RecoverInterruptedReplacement, PutsBackThePreviousSetAfterACrashMidway) {
         IndexFixture f;
         PutInPlaceAndCrashAfter(f.names, replacements);
         EXPECT_EQ(LoadOldIndexList(f.names), QStringList("old sindexi.dat")) << replacements;
-        for (const char* name : {"sindexi.dat", "sindex.dat", "sindexc.dat"})
-            EXPECT_EQ(f.Final(name), QByteArray("old ") + name) << replacements;
+        f.ExpectFinals("old", replacements);
         for (const QString& file : f.Files())
             EXPECT_FALSE(file.contains(QLatin1String(".previous")) ||
                          file.contains(QLatin1String(".replacing")))
@@ -222,14 +226,13 @@ TEST(RecoverInterruptedReplacement, KeepsTheNewSetWhenAllThreeWereReplaced) {
     f.folder.write("sindexi.dat.replacing", "111");
     f.folder.write("sindex.dat.previous", "old sindex.dat");
     EXPECT_EQ(LoadOldIndexList(f.names), QStringList("new sindexi.dat"));
-    EXPECT_EQ(f.Final("sindex.dat"), QByteArray("new sindex.dat"));
+    f.ExpectFinals("new");
     EXPECT_EQ(f.Files(), QStringList({"sindex.dat", "sindexc.dat", "sindexi.dat"}));
 }
 
 TEST(RecoverInterruptedReplacement, WithoutAPreviousIndexTheHalfPlacedOneIsRemoved) {
     IndexFixture f;
-    for (const QString& name : {f.names.List, f.names.TextStore, f.names.FoldedStore})
-        QFile::remove(name);
+    f.RemovePreviousIndex();
     PutInPlaceAndCrashAfter(f.names, 2);
     EXPECT_EQ(CreateWorkingFiles(f.names), std::nullopt);  // the next run starts here
     EXPECT_FALSE(f.folder.exists("sindexi.dat"));
