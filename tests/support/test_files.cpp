@@ -44,6 +44,18 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes) {
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
+    : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name)) {
+    qputenv(name, value);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (wasSet_)
+        qputenv(name_, saved_);
+    else
+        qunsetenv(name_);
+}
+
 QString DistFolder() { return QStringLiteral(FENDRIK_DIST_DIR "/"); }
 
 ProgramResult RunProgram(const QString& program, const QStringList& arguments, int timeoutMs,

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QString>
 
 namespace testing_support {
 
@@ -48,8 +48,23 @@ struct ProgramResult {
     QByteArray err;
 };
 
+// Sets an environment variable for the life of the object, then restores it (or
+// unsets it when it was not set before).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray saved_;
+};
+
 // Runs program with arguments and waits up to timeoutMs for it to end.
-ProgramResult RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = 60000,
-                         const QString& workingFolder = QString());
+ProgramResult RunProgram(const QString& program, const QStringList& arguments,
+                         int timeoutMs = 60000, const QString& workingFolder = QString());
 
 }  // namespace testing_support

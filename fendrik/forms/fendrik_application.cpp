@@ -1,0 +1,37 @@
+#include "fendrik/forms/fendrik_application.h"
+
+#include <QMessageBox>
+
+std::function<void(const QString& message)>& ErrorBoxSeam() {
+    static std::function<void(const QString&)> seam;
+    return seam;
+}
+
+void ShowErrorBox(const QString& message) {
+    if (ErrorBoxSeam()) {
+        ErrorBoxSeam()(message);
+        return;
+    }
+    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), message);
+}
+
+void ShowCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        ShowErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorBox(QString());
+    }
+}
+
+FendrikApplication::FendrikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool FendrikApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
+        return false;
+    }
+}

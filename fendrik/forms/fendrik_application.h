@@ -1,0 +1,37 @@
+// The application object of the search program and its error box. An exception that
+// escapes an event handler is caught where Qt delivers the event and shown in the
+// error box (the application's title as caption, an error icon); the program goes on,
+// as the forms expect. Tests replace the box through ErrorBoxSeam() to record messages.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+
+// Shows message in the error box, or hands it to the seam when one is set.
+void ShowErrorBox(const QString& message);
+
+// Replaces the error box (an empty function restores the real one).
+std::function<void(const QString& message)>& ErrorBoxSeam();
+
+// Shows the message of the exception in flight (call it from a catch block); anything
+// that is not a std::exception is shown with an empty message.
+void ShowCurrentException();
+
+// Runs handler and shows any exception that escapes it, so that one failing step of
+// a handler ends only that handler.
+template <typename Handler>
+void RunGuarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+class FendrikApplication : public QApplication {
+public:
+    FendrikApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,85 @@
+#include "fendrik/forms/unithide.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "fendrik/core/frameset_page.h"
+#include "fendrik/core/page_file.h"
+#include "fendrik/core/startup_settings.h"
+#include "fendrik/forms/app_icon.h"
+#include "fendrik/forms/fendrik_application.h"
+#include "fendrik/forms/unitmain.h"
+#include "platform/paths.h"
+
+TFormHide* FormHide = nullptr;
+TFormMain* FormMain = nullptr;
+TFormSet* FormSet = nullptr;
+
+TFormHide::TFormHide(QString executablePath, int argumentCount, QWidget* parent)
+    : QWidget(parent), executablePath_(std::move(executablePath)), argumentCount_(argumentCount) {
+    setWindowTitle(QStringLiteral("FormHide"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10'000);
+    connect(Timer1, &QTimer::timeout, this, [this] { RunGuarded([this] { Timer1Timer(); }); });
+    Timer1->start();
+
+    TrayIcon1 = new QSystemTrayIcon(FendrikIcon(), this);
+    TrayIcon1->setToolTip(QStringLiteral("Fendrik"));
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    RunGuarded([this] { TrayIcon1Click(); });
+            });
+
+    RunGuarded([this] { FormCreate(); });
+}
+
+TFormHide::TFormHide()
+    : TFormHide(QCoreApplication::applicationFilePath(),
+                static_cast<int>(QCoreApplication::arguments().size())) {}
+
+TFormHide::~TFormHide() = default;
+
+void TFormHide::FormCreate() {
+    ProgramFolder = platform::WithTrailingDelim(QFileInfo(executablePath_).absolutePath());
+    LoadSettings();
+    MinuteCounter = 0;
+    LastMinuteText.clear();
+    TrayIcon1->setVisible(StayInTray == 1 || argumentCount_ > 1);
+    PageTitle = QStringLiteral("Fendrik");
+    if (WriteFramesetPage(Pages()) != kPageWritten)
+        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\".")
+                                     .arg(Pages().PagePath(QStringLiteral("index.html")))
+                                     .toStdString());
+}
+
+void TFormHide::TrayIcon1Click() {
+    if (FormMain && !FormMain->isVisible()) FormMain->show();
+}
+
+int TFormHide::LoadSettings() {
+    const StartupSettings settings = ReadStartupSettings(ProgramFolder);
+    ScheduleType = settings.ScheduleType;
+    StartDelayMinutes = settings.StartDelayMinutes;
+    DailyHour = settings.DailyHour;
+    DailyMinute = settings.DailyMinute;
+    StayInTray = settings.StayInTray;
+    SyncAutostartEntry(settings.Start, executablePath_);
+    return 1;
+}
+
+// The scheduler's tick is the index update control's; this empty tick stands in, weak,
+// wherever that control is not linked in.
+__attribute__((weak)) void TFormHide::Timer1Timer() {}
+
+PageSettings TFormHide::Pages() const { return PageSettings{ProgramFolder, PageTitle}; }
+
+void TFormHide::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit ProgramEnding();
+    QCoreApplication::exit(0);
+}

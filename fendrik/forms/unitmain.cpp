@@ -1,0 +1,204 @@
+#include "fendrik/forms/unitmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include "fendrik/core/home_page.h"
+#include "fendrik/core/page_file.h"
+#include "fendrik/core/search_page.h"
+#include "fendrik/core/url_dispatch.h"
+#include "fendrik/forms/app_icon.h"
+#include "fendrik/forms/browser_view.h"
+#include "fendrik/forms/fendrik_application.h"
+#include "fendrik/forms/unithide.h"
+#include "fendrik/forms/unitset.h"
+#include "platform/atomic_file.h"
+
+namespace {
+
+// The real save dialog: every option at its default except the question before an
+// existing file is replaced, which the program never asks.
+std::optional<QString> RunSaveDialog(QWidget* owner, const QString& path) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), SaveDialog1(RunSaveDialog) {
+    setWindowTitle(QStringLiteral("Fendrik"));
+    setWindowIcon(FendrikIcon());
+
+    MainMenu1 = menuBar();
+    EndE1 = MainMenu1->addMenu(QStringLiteral("End(&E)"));
+    CloseC1 = EndE1->addAction(QStringLiteral("Close(&C)"));
+    EndD1 = EndE1->addAction(QStringLiteral("End(&D)"));
+    SettingS1 = MainMenu1->addAction(QStringLiteral("Setting(&S)"));
+    HomeH1 = MainMenu1->addAction(QStringLiteral("Home(&H)"));
+    connect(CloseC1, &QAction::triggered, this, [this] { RunGuarded([this] { CloseC1Click(); }); });
+    connect(EndD1, &QAction::triggered, this, [this] { RunGuarded([this] { EndD1Click(); }); });
+    connect(SettingS1, &QAction::triggered, this,
+            [this] { RunGuarded([this] { SettingS1Click(); }); });
+    connect(HomeH1, &QAction::triggered, this, [this] { RunGuarded([this] { HomeH1Click(); }); });
+
+    // The browser comes at the first show; until then the client area is empty.
+    setCentralWidget(new QWidget(this));
+    // A client area of 684 x 721 below the menu bar, in the centre of the screen.
+    resize(684, 721 + MainMenu1->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    RunGuarded([this] { FormCreate(); });
+}
+
+TFormMain::~TFormMain() {
+    // The view and its page go before the profile they use.
+    delete CppWebBrowser1;
+    CppWebBrowser1 = nullptr;
+}
+
+void TFormMain::FormCreate() {
+    ResultList.clear();
+    qApp->installEventFilter(this);
+    SortKey = 0;
+    CurrentPage = 0;
+    PageSize = 100;
+    KeywordList.clear();
+}
+
+void TFormMain::CreateBrowser() {
+    const QString pageFolder = FormHide->Pages().PagePath(QString());
+    browserProfile_ = CreatePageProfile(pageFolder);
+    CppWebBrowser1 =
+        CreateBrowserView(this, browserProfile_.get(), pageFolder, [this](const QString& url) {
+            bool cancel = false;
+            CppWebBrowser1BeforeNavigate2(url, cancel);
+            return cancel;
+        });
+    setCentralWidget(CppWebBrowser1);
+}
+
+void TFormMain::FormShow() {
+    if (CppWebBrowser1Tag == 1) return;
+    if (!CppWebBrowser1) CreateBrowser();
+    const PageSettings pages = FormHide->Pages();
+    const QUrl url = QUrl::fromLocalFile(pages.PagePath(QStringLiteral("index.html")));
+    WriteHomePage(pages);
+    WriteSearchPage(*this, pages);
+    CppWebBrowser1->load(url);
+    CppWebBrowser1Tag = 1;
+}
+
+void TFormMain::FormClose() {
+    if (FormHide && FormHide->StayInTray == 0) FormHide->close();
+}
+
+void TFormMain::CloseC1Click() {
+    if (FormHide && FormHide->StayInTray != 0)
+        hide();
+    else if (FormHide)
+        FormHide->close();
+}
+
+void TFormMain::EndD1Click() {
+    if (FormHide) FormHide->close();
+}
+
+void TFormMain::SettingS1Click() {
+    if (FormSet) FormSet->exec();
+}
+
+void TFormMain::HomeH1Click() {
+    KeywordText.clear();
+    ResultList.clear();
+    CppWebBrowser1Tag = 0;
+    FormShow();
+}
+
+void TFormMain::AppMessage(QObject* target, QKeyEvent* key, bool& Handled) {
+    if (key == postedEnter_) {
+        postedEnter_ = nullptr;  // the character event coming back: let it through
+        return;
+    }
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!CppWebBrowser1 || !widget || !CppWebBrowser1->isAncestorOf(widget)) return;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
+    auto* character =
+        new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
+                      key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("\r"));
+    postedEnter_ = character;
+    QCoreApplication::postEvent(widget, character);
+    Handled = true;
+}
+
+void TFormMain::CppWebBrowser1BeforeNavigate2(const QString& URL, bool& Cancel) {
+    const DocumentActions documents{[this](const QString& path) { return OpenDocument(path); },
+                                    [this](const QString& path) { return SaveDocumentAs(path); }};
+    const DispatchResult result = DispatchNavigation(URL, *this, FormHide->Pages(), documents);
+    Cancel = result.Cancel;
+    if (!result.FailedPage.isEmpty()) {
+        // Told once the browser has finished with the navigation: a message box must not
+        // run its own event loop inside the browser's callback.
+        const QString message =
+            QStringLiteral("Cannot write the page \"%1\".").arg(result.FailedPage);
+        QTimer::singleShot(0, this, [message] { ShowErrorBox(message); });
+    }
+}
+
+int TFormMain::OpenDocument(const QString& path) {
+    return platform::OpenWithDefaultApplication(path, StartProgram);
+}
+
+int TFormMain::SaveDocumentAs(const QString& path) {
+    const std::optional<QString> target = SaveDialog1(this, path);
+    // A failed copy is not reported (the caller has nothing to do with it); the copy
+    // goes through a temporary file, so the target is never left half written.
+    if (target && !target->isEmpty()) platform::CopyFileAtomically(path, *target);
+    return 1;
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        bool handled = false;
+        AppMessage(watched, static_cast<QKeyEvent*>(event), handled);
+        if (handled) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Restoring from the taskbar is a spontaneous show, which is no new showing.
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(); });
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    event->accept();  // the window hides
+    RunGuarded([this] { FormClose(); });
+}
+
+void TFormMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimising the search window minimises the whole application.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != this && window->isVisible() && !window->isMinimized())
+                window->showMinimized();
+    }
+}

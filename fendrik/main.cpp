@@ -1,0 +1,38 @@
+// The search program's entry: the application object with its title, the three forms
+// created in the order FormHide, FormMain, FormSet, the search window shown only when
+// the command line holds no argument (autostart passes "-st"), and the event loop until
+// FormHide closes. Anything that escapes is shown in the error box; the exit code is 0.
+#include <QApplication>
+
+#include "fendrik/forms/fendrik_application.h"
+#include "fendrik/forms/unithide.h"
+#include "fendrik/forms/unitmain.h"
+#include "fendrik/forms/unitset.h"
+
+int main(int argc, char** argv) {
+    // The browser view shares OpenGL contexts with the widgets; this must be set before
+    // the application object exists, although the view is made only at the first show.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    FendrikApplication application(argc, argv);
+    try {
+        // The hidden main form never shows, and hiding the search window while the
+        // program stays in the tray must not end it: only closing FormHide does.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setApplicationName(QStringLiteral("fendrik"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Fendrik"));
+        FormHide = new TFormHide();
+        FormMain = new TFormMain();
+        FormSet = new TFormSet();
+        if (argc < 2) FormMain->show();
+        QApplication::exec();
+    } catch (...) {
+        ShowCurrentException();
+    }
+    delete FormSet;
+    delete FormMain;
+    delete FormHide;
+    FormSet = nullptr;
+    FormMain = nullptr;
+    FormHide = nullptr;
+    return 0;
+}
