@@ -163,11 +163,20 @@ TEST_F(ResultPageTest, NoResultsOrAPagePastTheLastGiveAnEmptyBody) {
     EXPECT_EQ(Written(), ResultPage({}));
 }
 
-TEST_F(ResultPageTest, DateFieldOfAnotherLengthIsShownAsItStands) {
-    QString odd = abc;
-    odd.replace("20130122", "2013012");
-    Search({"q"}, {ResultLine(1, odd, -1)});
-    EXPECT_TRUE(Written().contains("999B&nbsp;&nbsp;-&nbsp;&nbsp;2013012 </FONT><P>\r\n"));
+TEST_F(ResultPageTest, DateFieldOfAnotherLengthIsShownAsItStandsAndEveryDateIsEscaped) {
+    const struct {
+        const char* field;
+        const char* shown;
+    } cases[] = {
+        {"2013012", "2013012"}, {"<i>&2013", "&lt;i&gt;&amp;/20/13"}, {"<b>", "&lt;b&gt;"}};
+    for (const auto& c : cases) {
+        QString line = abc;
+        line.replace("20130122", c.field);
+        Search({"q"}, {ResultLine(1, line, -1)});
+        EXPECT_TRUE(Written().contains(QByteArray("999B&nbsp;&nbsp;-&nbsp;&nbsp;") + c.shown +
+                                       " </FONT><P>\r\n"))
+            << c.field;
+    }
 }
 
 // Numbers continue across pages; NUM is the line of ResultList, counted from the end
