@@ -102,6 +102,9 @@ private:
 }  // namespace
 
 void ScanFolder(IndexRunState& state, const QString& folder) {
+    // A relative folder would be walked from wherever the builder happened to start,
+    // and its paths could not be opened by the search program: it adds nothing.
+    if (!folder.startsWith(QLatin1Char(platform::PathDelim))) return;
     FolderWalk walk(state);
     const QString start = platform::WithTrailingDelim(folder);
     // A search folder that is itself a link into /proc/ and the like is not walked.

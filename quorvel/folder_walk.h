@@ -11,8 +11,8 @@
 #include "quorvel/index_run_state.h"
 
 // Walks folder (normally a SearchFolderList entry ending with "/"; the "/" is added
-// when missing) and appends to state.FileList. Reads FileTypeList, ExcludeList and
-// ExeFolder. Left out besides the exclusions: names that are not valid UTF-8, paths
+// when missing; a relative folder adds nothing) and appends to state.FileList. Reads FileTypeList,
+// ExcludeList and ExeFolder. Left out besides the exclusions: names that are not valid UTF-8, paths
 // that the index list cannot hold (IsRepresentablePath), anything but regular files,
 // and a folder met a second time through links. /proc/, /sys/ and /dev/ are never
 // entered. A folder that cannot be listed adds nothing; nothing is reported.

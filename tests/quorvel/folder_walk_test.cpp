@@ -183,6 +183,10 @@ TEST(ScanFolder, SearchFoldersThatAreMissingLackTheirSlashOrComeTwice) {
     IndexRunState state = StateFor(root, {".txt"});
     ScanFolder(state, root.file("missing/"));
     ScanFolder(state, root.file("docs/a.txt/"));  // a file, not a folder
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(root.path());
+    ScanFolder(state, QStringLiteral("docs/"));  // relative: not walked from the current folder
+    QDir::setCurrent(current);
     EXPECT_TRUE(state.FileList.isEmpty());
 
     ScanFolder(state, root.file("docs"));  // walked as docs/, not as every docs* beside it
