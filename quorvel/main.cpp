@@ -3,6 +3,7 @@
 // The exit code is always 0; the outcome is reported in filter/srep.txt.
 #include <QCoreApplication>
 #include <cstring>
+#include <exception>
 
 #include "platform/paths.h"
 #include "quorvel/build_index.h"
@@ -36,6 +37,11 @@ int main(int argc, char* argv[]) {
 #ifdef QUORVEL_TEST_CONVERTER_WAIT
     wait = TestConverterWait();
 #endif
-    if (runBuild) BuildIndex(run, wait);
+    try {
+        if (runBuild) BuildIndex(run, wait);
+    } catch (const std::exception&) {
+        // A failure the run did not foresee ends it here; the index files are replaced
+        // only at its very end, so the previous index stays as it was.
+    }
     return 0;
 }

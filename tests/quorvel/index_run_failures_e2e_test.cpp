@@ -1,0 +1,193 @@
+// Runs of the built index builder that stop early or meet a misbehaving converter:
+// every early stop leaves the previous index as it was, a second run while one works
+// touches nothing, a converter past its time limit or with a child left behind leaves
+// nothing running, and a run killed halfway does not harm the index or the next run.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <csignal>
+#include <sys/types.h>
+
+#include "tests/quorvel/index_run_fixture.h"
+
+namespace {
+
+using quorvel_testing::IndexRunTest;
+using quorvel_testing::kCatConverter;
+using quorvel_testing::ProcessStillRunningAfter;
+using quorvel_testing::ReadPid;
+using quorvel_testing::WriteConverter;
+
+// Waits up to timeoutMs for a file that a stand-in converter creates.
+bool WaitForFile(const QString& path, int timeoutMs = 10'000) {
+    for (int waited = 0; !QFile::exists(path); waited += 20) {
+        if (waited >= timeoutMs) return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// The process group of pid, read from /proc (field 5 of its stat line), or -1.
+pid_t ProcessGroupOf(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 2 ? static_cast<pid_t>(fields[2].toLongLong()) : -1;
+}
+
+class IndexRunFailureTest : public IndexRunTest {
+protected:
+    void SetUp() override {
+        IndexRunTest::SetUp();
+        WriteDocument(QStringLiteral("d/a.txt"), "alpha");
+        WriteDocument(QStringLiteral("d/b.txt"), "beta");
+        WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")});
+        RunAndExpectSuccess();
+        TakeCalls();
+        previous = Index();
+    }
+
+    QByteArray previous;  // the index of the run in SetUp
+};
+
+TEST_F(IndexRunFailureTest, MissingConverterStopsTheRunBeforeAnyWorkingFile) {
+    QFile::remove(program.file(QStringLiteral("filter/xdoc2txt")));
+    ASSERT_TRUE(Run().finished);
+    EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  xdoc2txt does not install.\r\n"));
+    EXPECT_EQ(Index(), previous);
+    EXPECT_FALSE(FilterHas(QStringLiteral("_sindex.dat")));
+}
+
+TEST_F(IndexRunFailureTest, WorkingFileThatCannotBeCreatedStopsTheRun) {
+    const struct {
+        const char* blocked;
+        QByteArray message;
+        QStringList leftEmpty;
+    } cases[] = {
+        {"_sindex.dat", "<stamp>  File open error. (_sindex.dat)\r\n", {}},
+        {"_sindexi.dat", "<stamp>  File open error.(_sindexi.dat)\r\n", {"_sindex.dat"}},
+        {"_sindexc.dat", "<stamp> File open error. (_sindexc.dat)\r\n", {"_sindex.dat", "_sindexi.dat"}},
+    };
+    for (const auto& c : cases) {
+        const QString blocked = QString::fromUtf8(c.blocked);
+        program.makeFolder(QStringLiteral("filter/") + blocked);  // a folder where the file should be
+        ASSERT_TRUE(Run().finished);
+        EXPECT_EQ(StatusWithoutStamps(), c.message) << c.blocked;
+        EXPECT_EQ(Index(), previous) << c.blocked;
+        for (const QString& name : c.leftEmpty) EXPECT_EQ(Filter(name), QByteArray()) << c.blocked;
+        EXPECT_TRUE(TakeCalls().isEmpty());
+        QDir(program.file(QStringLiteral("filter/") + blocked)).removeRecursively();
+    }
+}
+
+TEST_F(IndexRunFailureTest, WorkingFilesThatCannotBeHeldOpenStopTheRun) {
+    // With few file descriptors the working files can still be created one at a time,
+    // but not held open together for the document loop. Which limit that is depends
+    // on what the program holds open besides, so the limits are tried in turn.
+    bool stopped = false;
+    for (int limit = 4; limit <= 32 && !stopped; ++limit) {
+        const auto result = testing_support::RunProgram(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -n %1 && exec \"$0\" -j").arg(limit),
+             program.file(QStringLiteral("filter/quorvel"))});
+        ASSERT_TRUE(result.finished);
+        stopped = StatusWithoutStamps() == "<stamp> Working index file open error.\r\n";
+    }
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(Index(), previous);
+    EXPECT_TRUE(TakeCalls().isEmpty());
+}
+
+TEST_F(IndexRunFailureTest, FailedWriteOfTheWorkingIndexKeepsThePreviousIndex) {
+    // Writes to /dev/full fail as on a full disk.
+    QFile::link(QStringLiteral("/dev/full"), program.file(QStringLiteral("filter/_sindex.dat")));
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    ASSERT_TRUE(Run().finished);
+    EXPECT_EQ(StatusWithoutStamps(),
+              QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
+    EXPECT_EQ(Index(), previous);
+}
+
+TEST_F(IndexRunFailureTest, SecondRunWhileOneWorksReportsItAndTouchesNothing) {
+    // The first run's converter waits until the test lets it go on.
+    WriteConverter(program,
+                   "touch started\n"
+                   "i=0; while [ ! -e go ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n" +
+                       kCatConverter);
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    QProcess first;
+    first.setStandardInputFile(QProcess::nullDevice());
+    first.start(program.file(QStringLiteral("filter/quorvel")), {QStringLiteral("-j")});
+    ASSERT_TRUE(WaitForFile(program.file(QStringLiteral("filter/started"))));
+
+    const QStringList namesBefore = FilterNames();
+    const QByteArray workingBefore = Filter(QStringLiteral("_sindexi.dat"));
+    const auto second = Run();
+    EXPECT_TRUE(second.finished);
+    EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  Index update is already running.\r\n"));
+    EXPECT_EQ(FilterNames(), namesBefore);
+    EXPECT_EQ(Filter(QStringLiteral("_sindexi.dat")), workingBefore);
+    EXPECT_EQ(Index(), previous);
+
+    program.write(QStringLiteral("filter/go"), "");
+    ASSERT_TRUE(first.waitForFinished(30'000));
+    EXPECT_TRUE(Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n"));
+    EXPECT_EQ(TakeCalls().size(), 2);
+    EXPECT_EQ(Index(), previous);
+}
+
+TEST_F(IndexRunFailureTest, ConverterPastTheLimitIsKilledAndItsOutputSoFarKept) {
+    // The test copy of the program with a short limit: 3 waits of 100 ms.
+    InstallQuorvel(QStringLiteral(QUORVEL_QUICK_WAIT_PATH));
+    WriteConverter(program,
+                   "printf 'partial'\n"
+                   "sleep 60 & echo $! >> sleepers\n"
+                   "wait\n");
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    qputenv("QUORVEL_TEST_CONVERTER_WAIT", "3,100");
+    const auto result = Run();
+    qunsetenv("QUORVEL_TEST_CONVERTER_WAIT");
+    ASSERT_TRUE(result.finished);
+    EXPECT_TRUE(Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n"));
+    EXPECT_TRUE(Filter(QStringLiteral("sindex.dat")).startsWith("partial"));
+    const QList<QByteArray> sleepers = Filter(QStringLiteral("sleepers")).trimmed().split('\n');
+    EXPECT_EQ(sleepers.size(), 2);
+    for (const QByteArray& pid : sleepers) EXPECT_FALSE(ProcessStillRunningAfter(pid.toLongLong()));
+    EXPECT_TRUE(QDir(program.filter()).entryList({QStringLiteral("temp*")}).isEmpty());
+}
+
+TEST_F(IndexRunFailureTest, ChildLeftRunningByTheConverterIsEnded) {
+    WriteConverter(program, "sleep 60 >/dev/null 2>&1 & echo $! >> sleepers\n" + kCatConverter);
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    RunAndExpectSuccess();
+    EXPECT_EQ(Index(), previous);
+    const QList<QByteArray> sleepers = Filter(QStringLiteral("sleepers")).trimmed().split('\n');
+    EXPECT_EQ(sleepers.size(), 2);
+    for (const QByteArray& pid : sleepers) EXPECT_FALSE(ProcessStillRunningAfter(pid.toLongLong()));
+}
+
+TEST_F(IndexRunFailureTest, RunKilledHalfwayLeavesTheIndexAndTheNextRunSucceeds) {
+    WriteConverter(program,
+                   "if [ -e hang ]; then echo $$ > hung.pid; touch hanging; sleep 60; fi\n" +
+                       kCatConverter);
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    program.write(QStringLiteral("filter/hang"), "");
+    QProcess run;
+    run.setStandardInputFile(QProcess::nullDevice());
+    run.start(program.file(QStringLiteral("filter/quorvel")), {QStringLiteral("-j")});
+    ASSERT_TRUE(WaitForFile(program.file(QStringLiteral("filter/hanging"))));
+    run.kill();  // SIGKILL
+    ASSERT_TRUE(run.waitForFinished(10'000));
+    // The converter outlives a killed index builder; the test ends it.
+    const pid_t group = ProcessGroupOf(ReadPid(program.file(QStringLiteral("filter/hung.pid"))));
+    if (group > 1) ::kill(-group, SIGKILL);
+
+    EXPECT_EQ(Index(), previous);
+    QFile::remove(program.file(QStringLiteral("filter/hang")));
+    RunAndExpectSuccess();
+    EXPECT_EQ(Index(), previous);
+    EXPECT_TRUE(QDir(program.filter()).entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")}).isEmpty());
+}
+
+}  // namespace
