@@ -1,0 +1,60 @@
+// Named charsets convert through iconv; unknown ones are detected.
+#include "xdoc2txt/charset_conversion.h"
+
+#include <gtest/gtest.h>
+
+using xdoc2txt::DecodeText;
+using xdoc2txt::DetectCharset;
+
+TEST(CharsetConversion, ConvertsDeclaredCharsetsWithTheirCommonAliases) {
+    struct Case {
+        std::string bytes, charset, utf8;
+    } cases[] = {
+        {"caf\xE9", "ISO-8859-1", "caf\xC3\xA9"},
+        {"\x93quoted\x94", "latin1", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},  // read as windows-1252
+        {"\x93\xFA\x96\x7B", "Shift_JIS", "日本"},
+        {"\x87\x40", "shift_jis", "①"},  // a CP932 extension
+        {"\xC6\xFC\xCB\xDC", "EUC-JP", "日本"},
+        {"\x1b$BF|K\\\x1b(B", "ISO-2022-JP", "日本"},
+        {"\xD0\xD2\xC9\xD7\xC5\xD4", "KOI8-R", "привет"},
+        {"\xEF\xF0\xE8", "windows-1251", "при"},
+        {"\xC3\xA9", "UTF-8", "\xC3\xA9"},
+        {"\xC3\xA9", "  \"utf8\" ", "\xC3\xA9"},
+        {"caf\xE9", "no-such-charset", "caf\xC3\xA9"},  // unknown: detected instead
+        {"a\x81"
+         "b",
+         "windows-1252", "ab"},  // a byte the code page lacks is skipped
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes, c.charset), c.utf8) << c.charset;
+}
+
+TEST(CharsetConversion, DetectsUnicodeFormsAndCommonCodePages) {
+    std::string japanese = "日本語の文書です。東京都の天気は晴れ、明日は雨でしょう。";
+    struct Case {
+        std::string bytes, charset;
+    } cases[] = {
+        {"\xEF\xBB\xBFplain", "UTF-8"},
+        {"plain ascii", "UTF-8"},
+        {"caf\xC3\xA9", "UTF-8"},
+        {"caf\xC3\xA9 cr\xC3", "UTF-8"},  // a file cut inside its last character
+        {"caf\xE9", "CP1252"},
+        {std::string("\xFF\xFEh\0i\0", 6), "UTF-16LE"},
+        {std::string("\xFE\xFF\0h\0i", 6), "UTF-16BE"},
+        {std::string("h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0", 22), "UTF-16LE"},
+        {std::string("\0h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d", 22), "UTF-16BE"},
+        {"\x1b$BF|K\\\x1b(B text", "ISO-2022-JP"},
+        {"Gr\xFC\xDF"
+         "e aus M\xFCnchen, \xE7"
+         "a va tr\xE8s bien, \xC6r\xF8sk\xF8"
+         "bing.",
+         "CP1252"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DetectCharset(c.bytes), c.charset) << c.bytes;
+}
+
+TEST(CharsetConversion, DecodesUndeclaredTextWithoutItsByteOrderMark) {
+    EXPECT_EQ(DecodeText(std::string("\xFF\xFEh\0i\0", 6)), "hi");
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBFhi"), "hi");
+    EXPECT_EQ(DecodeText(std::string("\xFF\xFEh\0i\0", 6), "UTF-16"), "hi");
+    EXPECT_EQ(DecodeText(""), "");
+}

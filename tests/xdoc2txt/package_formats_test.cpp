@@ -1,0 +1,74 @@
+// Every format read in this process (all but the legacy binary office files, which need
+// other programs) gives its fixture's words, and no damaged copy of a fixture crashes.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+
+#include "tests/xdoc2txt/fixture_words.h"
+#include "xdoc2txt/document_text.h"
+
+using xdoc2txt_testing::CheckText;
+using xdoc2txt_testing::FixtureExpectations;
+using xdoc2txt_testing::FixturePath;
+
+namespace {
+
+std::string Convert(const std::string& path) {
+    xdoc2txt::TextSink sink;
+    xdoc2txt::ExtractDocumentText(path, sink);
+    return sink.text();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+TEST(DocumentText, EveryFixtureGivesItsWordsAndNoMarkup) {
+    for (const auto& expectation : FixtureExpectations()) {
+        std::string text = Convert(FixturePath(expectation.file));
+        EXPECT_EQ(CheckText(expectation, text), "") << expectation.file << ":\n" << text;
+    }
+}
+
+TEST(DocumentText, EncryptedPdfAndUnreadFormatsGiveNoText) {
+    EXPECT_EQ(Convert(FixturePath("encrypted.pdf")), "");
+    EXPECT_EQ(Convert(FixturePath("not-converted.jtd")), "");
+    EXPECT_EQ(Convert(FixturePath("no-such-file.txt")), "");
+}
+
+TEST(DocumentText, TruncatedFixturesGiveWhatCanBeReadAndNeverCrash) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& expectation : FixtureExpectations()) {
+        std::string bytes = ReadAll(FixturePath(expectation.file));
+        for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{100},
+                                   bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
+            if (length > bytes.size()) continue;
+            std::string path = folder.path().toStdString() + "/cut-" + expectation.file;
+            std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), length);
+            std::string text = Convert(path);  // must return, whatever it finds
+            EXPECT_LE(text.size(), xdoc2txt::kMaxOutputBytes);
+        }
+    }
+}
+
+TEST(DocumentText, TextWellIntoAFileThatBreaksOffIsKept) {
+    // A plain text, an RTF and an HTML file cut soon after a known word still give it.
+    for (const char* file : {"utf8.txt", "shift_jis.rtf", "page.html"}) {
+        std::string bytes = ReadAll(FixturePath(file));
+        std::size_t cut = bytes.rfind("Quintessa") + 20;
+        ASSERT_LT(cut, bytes.size()) << file;
+        QTemporaryDir folder;
+        std::string path = folder.path().toStdString() + "/" + file;
+        std::ofstream(path, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(cut));
+        EXPECT_NE(Convert(path).find("Quintessa"), std::string::npos) << file;
+    }
+}

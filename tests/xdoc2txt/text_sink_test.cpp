@@ -1,0 +1,73 @@
+// The converter's output stays valid UTF-8, separates words once, and stops at its limits.
+#include "xdoc2txt/text_sink.h"
+
+#include <gtest/gtest.h>
+
+using xdoc2txt::TextSink;
+
+TEST(TextSink, DropsInvalidUtf8AndBlanksControlCharacters) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"a\xFF"
+         "b",
+         "ab"},  // not a lead byte
+        {"a\xC3"
+         "b",
+         "ab"},  // lead byte without its continuation
+        {"a\xED\xA0\x80"
+         "b",
+         "ab"},              // an encoded UTF-16 surrogate
+        {"a\xE6\x97", "a"},  // a character cut off at the end
+        {"a\x01"
+         "b\x7F"
+         "c",
+         "a b c"},
+        {"one\r\ntwo\rthree", "one\ntwo\nthree"},
+        {std::string("x\0y", 3), "x y"},
+    };
+    for (const auto& c : cases) {
+        TextSink sink;
+        sink.Append(c.in);
+        EXPECT_EQ(sink.text(), c.out) << c.in;
+    }
+}
+
+TEST(TextSink, SeparatesAndBreaksOnlyBetweenText) {
+    TextSink sink;
+    sink.Separate();
+    sink.BreakLine();
+    sink.Append("one");
+    sink.Separate();
+    sink.Separate();
+    sink.Append("two");
+    sink.BreakLine();
+    sink.Separate();
+    sink.BreakLine();
+    sink.Append("three");
+    EXPECT_EQ(sink.text(), "one two\nthree");
+}
+
+TEST(TextSink, CutsAtTheLimitOnACharacterBoundaryAndStops) {
+    TextSink sink(-1, 5);
+    sink.Append(
+        "ab\xE6\x97\xA5"
+        "cd");  // "ab日cd": the limit falls inside nothing, after 日
+    EXPECT_EQ(sink.text(), "ab\xE6\x97\xA5");
+    EXPECT_TRUE(sink.Stopped());
+
+    TextSink cut(-1, 4);
+    cut.Append("ab\xE6\x97\xA5");  // the limit falls inside 日: it is left out whole
+    EXPECT_EQ(cut.text(), "ab");
+    EXPECT_TRUE(cut.Stopped());
+    cut.Append("more");
+    EXPECT_EQ(cut.text(), "ab");
+}
+
+TEST(TextSink, StopsOnceTheDeadlineHasPassed) {
+    TextSink sink(-1, 1000, TextSink::Clock::now() - std::chrono::seconds(1));
+    bool stopped = false;
+    for (int i = 0; i < 1000 && !stopped; ++i) stopped = sink.Stopped();
+    EXPECT_TRUE(stopped);
+}

@@ -1,0 +1,118 @@
+// The built converter end to end: "xdoc2txt -8 <document>" writes the text as UTF-8 to
+// standard output and exits with 0; wrong use writes nothing there and says why.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/test_files.h"
+#include "tests/xdoc2txt/fixture_words.h"
+#include "xdoc2txt/text_sink.h"
+
+using testing_support::RunProgram;
+using xdoc2txt_testing::CheckText;
+using xdoc2txt_testing::FixtureExpectation;
+using xdoc2txt_testing::FixturePath;
+
+namespace {
+
+QString Converter() { return testing_support::DistFolder() + QStringLiteral("filter/xdoc2txt"); }
+
+testing_support::ProgramResult Convert(const std::string& path) {
+    return RunProgram(Converter(), {QStringLiteral("-8"), QString::fromStdString(path)}, 30000);
+}
+
+bool IsUtf8(const QByteArray& bytes) {
+    std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return xdoc2txt::ValidUtf8PrefixLength(view) == view.size();
+}
+
+// The legacy binary office files, read through antiword, catdoc, xls2csv and catppt.
+const std::vector<FixtureExpectation> kLegacyFixtures = {
+    {"text.doc",
+     {"Quintessa", "Kirschblüte", "café", "日本語の文書", "Footnoteword", "Cellword"},
+     {"[pic]"}},
+    {"sheet.xls", {"Quintessa", "Kirschblüte café", "日本語の文書", "42.5", "Secondsheetword"}, {}},
+};
+
+}  // namespace
+
+TEST(Xdoc2txtProgram, WritesEveryFixturesWordsAsUtf8) {
+    auto all = xdoc2txt_testing::FixtureExpectations();
+    all.insert(all.end(), kLegacyFixtures.begin(), kLegacyFixtures.end());
+    for (const auto& expectation : all) {
+        auto result = Convert(FixturePath(expectation.file));
+        ASSERT_TRUE(result.finished) << expectation.file;
+        EXPECT_EQ(result.exitCode, 0) << expectation.file;
+        EXPECT_TRUE(IsUtf8(result.out)) << expectation.file;
+        EXPECT_EQ(CheckText(expectation, result.out.toStdString()), "") << expectation.file << ":\n"
+                                                                        << result.out.toStdString();
+    }
+}
+
+TEST(Xdoc2txtProgram, DocumentsWithoutReadableTextGiveNothingAndExitZero) {
+    for (const char* file : {"encrypted.pdf", "not-converted.jtd"}) {
+        auto result = Convert(FixturePath(file));
+        EXPECT_EQ(result.exitCode, 0) << file;
+        EXPECT_TRUE(result.out.trimmed().isEmpty()) << file << ": " << result.out.toStdString();
+    }
+}
+
+TEST(Xdoc2txtProgram, WrongUseWritesNothingToStandardOutput) {
+    testing_support::TempFolder folder;
+    folder.write(QStringLiteral("doc.txt"), "words");
+    const QString doc = folder.file(QStringLiteral("doc.txt"));
+    const QList<QStringList> commandLines = {
+        {},
+        {doc},  // without "-8"
+        {QStringLiteral("-x"), doc},
+        {QStringLiteral("-8")},  // without a document
+        {QStringLiteral("-8"), doc, doc},
+        {QStringLiteral("-8"), folder.file(QStringLiteral("missing.txt"))},
+        {QStringLiteral("-8"), folder.path()},  // a folder
+    };
+    for (const auto& arguments : commandLines) {
+        auto result = RunProgram(Converter(), arguments, 30000);
+        ASSERT_TRUE(result.finished);
+        EXPECT_NE(result.exitCode, 0) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(result.err.isEmpty()) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST(Xdoc2txtProgram, AnUnreadableFileWritesNothingToStandardOutput) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    testing_support::TempFolder folder;
+    folder.write(QStringLiteral("secret.txt"), "words");
+    QFile::setPermissions(folder.file(QStringLiteral("secret.txt")), QFileDevice::WriteOwner);
+    auto result = Convert(folder.file(QStringLiteral("secret.txt")).toStdString());
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_FALSE(result.err.isEmpty());
+}
+
+TEST(Xdoc2txtProgram, TruncatedLegacyFilesEndWithExitZero) {
+    testing_support::TempFolder folder;
+    for (const auto& expectation : kLegacyFixtures) {
+        QByteArray bytes =
+            testing_support::ReadFileBytes(QString::fromStdString(FixturePath(expectation.file)));
+        for (qsizetype length : {qsizetype{0}, qsizetype{600}, bytes.size() / 2}) {
+            const QString name = QStringLiteral("cut-") + QString::fromStdString(expectation.file);
+            folder.write(name, bytes.left(length));
+            auto result = Convert(folder.file(name).toStdString());
+            ASSERT_TRUE(result.finished) << expectation.file;
+            EXPECT_EQ(result.exitCode, 0) << expectation.file << " cut at " << length;
+            EXPECT_TRUE(IsUtf8(result.out)) << expectation.file;
+        }
+    }
+}
+
+TEST(Xdoc2txtProgram, APathWithBlanksAndQuotesReachesTheConverterWhole) {
+    testing_support::TempFolder folder;
+    const QString name = QStringLiteral("it's a \"test\" $(x) 日本.doc");
+    folder.write(name,
+                 testing_support::ReadFileBytes(QString::fromStdString(FixturePath("text.doc"))));
+    auto result = Convert(folder.file(name).toStdString());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.indexOf("Quintessa"), -1) << result.out.toStdString();
+}

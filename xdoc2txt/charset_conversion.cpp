@@ -1,0 +1,263 @@
+// Charset conversion through iconv and charset detection through uchardet.
+#include "xdoc2txt/charset_conversion.h"
+
+#include <uchardet.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "xdoc2txt/text_sink.h"
+
+namespace xdoc2txt {
+
+namespace {
+
+// Detection looks at this much of a text; more only costs time.
+constexpr std::size_t kDetectionSample = 256 * 1024;
+
+std::string Lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return r;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+// "UTF-16LE", "UTF-16BE" or "" by the pattern of zero bytes: text that is mostly Latin
+// has a zero in every other byte.
+std::string WideCharsetByZeros(std::string_view bytes) {
+    std::size_t n = std::min<std::size_t>(bytes.size(), 64 * 1024) & ~std::size_t{1};
+    if (n < 4) return {};
+    std::size_t evenZeros = 0, oddZeros = 0;
+    for (std::size_t i = 0; i < n; i += 2) {
+        if (bytes[i] == 0) ++evenZeros;
+        if (bytes[i + 1] == 0) ++oddZeros;
+    }
+    std::size_t pairs = n / 2;
+    if (pairs < 8) return {};  // too little to tell
+    if (oddZeros * 5 >= pairs && evenZeros * 20 <= oddZeros) return "UTF-16LE";
+    if (evenZeros * 5 >= pairs && oddZeros * 20 <= evenZeros) return "UTF-16BE";
+    return {};
+}
+
+bool HasIso2022JpEscapes(std::string_view s) {
+    return s.find("\x1b$B") != std::string_view::npos ||
+           s.find("\x1b$@") != std::string_view::npos ||
+           s.find("\x1b$(D") != std::string_view::npos;
+}
+
+bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+// True when rest is the beginning of a UTF-8 character whose last bytes are missing.
+bool IsCutUtf8Char(std::string_view rest) {
+    if (rest.empty() || rest.size() > 3) return false;
+    unsigned char lead = static_cast<unsigned char>(rest[0]);
+    std::size_t need = lead >= 0xF0 && lead <= 0xF4   ? 4
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                      : 0;
+    if (rest.size() >= need) return false;
+    for (std::size_t i = 1; i < rest.size(); ++i)
+        if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) return false;
+    return true;
+}
+
+// uchardet tells the Latin code pages apart poorly (plain German or French text comes
+// back as ISO-8859-3 or ISO-8859-2); Windows-1252 is what such text almost always is.
+bool IsWesternGuess(const std::string& name) {
+    for (const char* latin : {"CP1252", "ISO-8859-1", "ISO-8859-2", "ISO-8859-3", "ISO-8859-4",
+                              "ISO-8859-9", "ISO-8859-10", "ISO-8859-13", "ISO-8859-14",
+                              "ISO-8859-15", "ISO-8859-16", "WINDOWS-1252"})
+        if (name == latin) return true;
+    return false;
+}
+
+std::string DetectedByUchardet(std::string_view sample) {
+    uchardet_t detector = uchardet_new();
+    std::string name;
+    if (uchardet_handle_data(detector, sample.data(), sample.size()) == 0) {
+        uchardet_data_end(detector);
+        name = uchardet_get_charset(detector);
+    }
+    uchardet_delete(detector);
+    return name;
+}
+
+}  // namespace
+
+std::string CanonicalCharset(std::string_view name) {
+    std::string n = Lower(name);
+    // Trim blanks and quotes that sloppy headers leave around the name.
+    auto junk = [](char c) { return c == ' ' || c == '"' || c == '\'' || c == '\t'; };
+    while (!n.empty() && junk(n.back())) n.pop_back();
+    std::size_t first = 0;
+    while (first < n.size() && junk(n[first])) ++first;
+    n.erase(0, first);
+    if (n.empty()) return {};
+    if (n == "utf8" || n == "utf-8" || n == "unicode-1-1-utf-8") return "UTF-8";
+    if (n == "shift_jis" || n == "shift-jis" || n == "sjis" || n == "x-sjis" || n == "ms_kanji" ||
+        n == "windows-31j" || n == "cp932" || n == "ms932" || n == "csshiftjis")
+        return "CP932";
+    if (n == "euc-jp" || n == "x-euc-jp" || n == "eucjp" || n == "cseucpkdfmtjapanese")
+        return "EUC-JP-MS";
+    if (n == "iso-8859-1" || n == "latin1" || n == "l1" || n == "us-ascii" || n == "ascii" ||
+        n == "iso_8859-1" || n == "iso8859-1" || n == "cp819" || n == "ansi_x3.4-1968")
+        return "CP1252";
+    if (n == "ks_c_5601-1987" || n == "euc-kr" || n == "ks_c_5601") return "CP949";
+    if (n == "gb2312" || n == "x-gbk" || n == "gbk") return "GBK";
+    if (n == "big5" || n == "big5-hkscs" || n == "x-x-big5") return "CP950";
+    if (n == "unicode" || n == "utf-16") return "UTF-16";
+    if (StartsWith(n, "x-mac-")) n.replace(0, 6, "mac-");
+    if (n == "mac-roman" || n == "macintosh") return "MACINTOSH";
+    std::string upper(n);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return upper;
+}
+
+CharsetConverter::CharsetConverter(std::string_view charset) {
+    std::string name = CanonicalCharset(charset);
+    if (name == "UTF-8") {
+        passThrough_ = true;
+        return;
+    }
+    if (name.empty()) return;
+    if (StartsWith(name, "UTF-16") || name == "UCS-2") unit_ = 2;
+    if (StartsWith(name, "UTF-32") || name == "UCS-4") unit_ = 4;
+    cd_ = iconv_open("UTF-8", name.c_str());
+}
+
+CharsetConverter::~CharsetConverter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+}
+
+void CharsetConverter::Convert(std::string_view bytes, std::string& out) {
+    if (passThrough_) {
+        out.append(bytes);
+        return;
+    }
+    if (!valid()) return;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state for every piece
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char buffer[16 * 1024];
+    while (inLeft > 0) {
+        char* o = buffer;
+        std::size_t oLeft = sizeof buffer;
+        std::size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+        out.append(buffer, static_cast<std::size_t>(o - buffer));
+        if (r != static_cast<std::size_t>(-1)) break;
+        if (errno == E2BIG) continue;
+        if (errno == EILSEQ) {
+            std::size_t skip = std::min(unit_, inLeft);
+            in += skip;
+            inLeft -= skip;
+            continue;
+        }
+        break;  // EINVAL: a sequence cut off at the end
+    }
+    char* o = buffer;
+    std::size_t oLeft = sizeof buffer;
+    iconv(cd_, nullptr, nullptr, &o, &oLeft);  // close an open shift sequence
+    out.append(buffer, static_cast<std::size_t>(o - buffer));
+}
+
+bool LooksLikeWideText(std::string_view b) {
+    if (StartsWith(b, "\xFF\xFE") || StartsWith(b, "\xFE\xFF")) return true;
+    return !WideCharsetByZeros(b).empty();
+}
+
+std::string DetectCharset(std::string_view bytes) {
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) return "UTF-8";
+    if (StartsWith(bytes, std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32LE";
+    if (StartsWith(bytes, std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32BE";
+    if (StartsWith(bytes, "\xFF\xFE")) return "UTF-16LE";
+    if (StartsWith(bytes, "\xFE\xFF")) return "UTF-16BE";
+    std::string wide = WideCharsetByZeros(bytes);
+    if (!wide.empty()) return wide;
+
+    std::string_view sample = bytes.substr(0, kDetectionSample);
+    std::size_t valid = ValidUtf8PrefixLength(sample);
+    // A character cut off by the end of the sample (or of a truncated file) counts as valid
+    // when the text before it already holds UTF-8 characters.
+    if (valid == sample.size() ||
+        (IsCutUtf8Char(sample.substr(valid)) && !IsAscii(sample.substr(0, valid)))) {
+        if (IsAscii(sample) && HasIso2022JpEscapes(sample)) return "ISO-2022-JP";
+        return "UTF-8";
+    }
+
+    std::string name = CanonicalCharset(DetectedByUchardet(sample));
+    if (name.empty() || IsWesternGuess(name)) return "CP1252";
+    CharsetConverter probe(name);
+    return probe.valid() ? name : "CP1252";
+}
+
+std::string DecodeText(std::string_view bytes, std::string_view charset) {
+    std::string name = CanonicalCharset(charset);
+    // A declared Unicode charset still has its byte-order mark, which is no text.
+    if (name == "UTF-16" || name.empty()) name = DetectCharset(bytes);
+    CharsetConverter converter(name);
+    if (!converter.valid()) {
+        name = DetectCharset(bytes);
+        return DecodeText(bytes, name);
+    }
+    if (name == "UTF-8" && StartsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if ((name == "UTF-16LE" && StartsWith(bytes, "\xFF\xFE")) ||
+        (name == "UTF-16BE" && StartsWith(bytes, "\xFE\xFF")))
+        bytes.remove_prefix(2);
+    if ((name == "UTF-32LE" && StartsWith(bytes, std::string_view("\xFF\xFE\0\0", 4))) ||
+        (name == "UTF-32BE" && StartsWith(bytes, std::string_view("\0\0\xFE\xFF", 4))))
+        bytes.remove_prefix(4);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    converter.Convert(bytes, out);
+    return out;
+}
+
+std::string CodePageCharset(int codePage) {
+    switch (codePage) {
+        case 65001:
+            return "UTF-8";
+        case 10000:
+            return "MACINTOSH";
+        case 10001:
+            return "CP932";  // Mac Japanese: close enough for its kanji
+        case 10007:
+            return "MAC-CYRILLIC";
+        case 1200:
+            return "UTF-16LE";
+        case 20866:
+            return "KOI8-R";
+        case 21866:
+            return "KOI8-U";
+        case 1361:
+            return "JOHAB";
+        case 932:
+        case 936:
+        case 949:
+        case 950:
+        case 874:
+        case 437:
+        case 850:
+        case 852:
+        case 855:
+        case 857:
+        case 862:
+        case 866:
+            return "CP" + std::to_string(codePage);
+        default:
+            break;
+    }
+    if (codePage >= 1250 && codePage <= 1258) return "CP" + std::to_string(codePage);
+    if (codePage >= 28591 && codePage <= 28606)
+        return "ISO-8859-" + std::to_string(codePage - 28590);
+    return {};
+}
+
+}  // namespace xdoc2txt

@@ -1,0 +1,24 @@
+// The converter's hard bounds, so that no document can make it run past the index
+// builder's patience or take the machine's memory: a cap on the address space and a
+// timer after which the process ends. A fatal fault inside a document library ends the
+// process the same way: with the text found so far written and exit code 0.
+#pragma once
+
+#include <chrono>
+
+#include "xdoc2txt/text_sink.h"
+
+namespace xdoc2txt {
+
+// Parsers stop at this point (through the sink) and write what they have.
+inline constexpr std::chrono::seconds kConversionTime{20};
+// The process ends at this point whatever it is doing (the index builder waits 31 s).
+inline constexpr std::chrono::seconds kHardTimeLimit{25};
+// Address space: far above what any format needs (see the benchmark), far below the
+// machine's memory.
+inline constexpr unsigned long long kAddressSpaceBytes = 2048ULL * 1024 * 1024;
+
+// Applies both bounds; sink is flushed when the process ends early.
+void ApplyConversionBounds(TextSink& sink);
+
+}  // namespace xdoc2txt

@@ -1,0 +1,124 @@
+// Signatures of the formats the converter reads, and the extensions it leaves alone.
+#include "xdoc2txt/document_kind.h"
+
+#include <algorithm>
+#include <array>
+
+#include "xdoc2txt/charset_conversion.h"
+
+namespace xdoc2txt {
+
+namespace {
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+std::string Lower(std::string_view s) {
+    std::string r(s);
+    std::transform(r.begin(), r.end(), r.begin(), LowerAscii);
+    return r;
+}
+
+bool IsOneOf(std::string_view extension, std::initializer_list<std::string_view> list) {
+    return std::find(list.begin(), list.end(), extension) != list.end();
+}
+
+// Word-processor formats of the index builder's table that no Linux tool reads.
+bool IsNotConvertedExtension(std::string_view e) {
+    return IsOneOf(e, {".jaw", ".jtw", ".jbw", ".juw", ".jfw", ".jvw", ".jtd", ".jtt", ".oas",
+                       ".oa2", ".oa3", ".bun", ".wj2", ".wj3", ".wk3", ".wk4", ".123", ".wri"});
+}
+
+// The head without a UTF-8 byte-order mark and leading white space.
+std::string_view SkipMarkAndSpace(std::string_view head) {
+    if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
+    while (!head.empty() &&
+           (head[0] == ' ' || head[0] == '\t' || head[0] == '\r' || head[0] == '\n'))
+        head.remove_prefix(1);
+    return head;
+}
+
+bool LooksLikeHtml(std::string_view head) {
+    std::string start = Lower(SkipMarkAndSpace(head).substr(0, 1024));
+    for (std::string_view tag : {"<!doctype html", "<html", "<head", "<body", "<meta", "<title"})
+        if (StartsWith(start, tag)) return true;
+    // A comment or an XML declaration before the page proper.
+    if ((StartsWith(start, "<!--") || StartsWith(start, "<?xml")) &&
+        start.find("<html") != std::string::npos)
+        return true;
+    return false;
+}
+
+// A MIME file begins with header lines ("Name: value") and declares its content type.
+bool LooksLikeMime(std::string_view head) {
+    std::string_view start = SkipMarkAndSpace(head);
+    std::size_t colon = start.find(':');
+    std::size_t lineEnd = start.find('\n');
+    if (colon == std::string_view::npos || colon == 0 || colon > lineEnd) return false;
+    for (char c : start.substr(0, colon))
+        if (c <= ' ' || c > '~') return false;
+    std::string lower = Lower(start);
+    return lower.find("content-type:") != std::string::npos ||
+           lower.find("mime-version:") != std::string::npos;
+}
+
+bool LooksLikeMultipartRelated(std::string_view head) {
+    return Lower(head).find("multipart/related") != std::string::npos;
+}
+
+// Text has no zero bytes (UTF-16 aside) and few control characters.
+bool LooksLikeText(std::string_view head) {
+    if (LooksLikeWideText(head)) return true;
+    std::size_t controls = 0;
+    for (char ch : head) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c == 0) return false;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1B) ++controls;
+    }
+    return controls * 20 <= head.size();
+}
+
+}  // namespace
+
+std::string LowerExtension(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string() : Lower(name.substr(dot));
+}
+
+DocumentKind DetectDocumentKind(std::string_view extension, std::string_view head) {
+    // Signatures that nothing else carries.
+    // A PDF may have a few bytes before its header; a text that merely mentions one may not.
+    if (StartsWith(head, "%PDF-") ||
+        (extension == ".pdf" && head.substr(0, 1024).find("%PDF-") != std::string_view::npos))
+        return DocumentKind::Pdf;
+    if (StartsWith(head, "PK\x03\x04")) return DocumentKind::ZipPackage;
+    if (StartsWith(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return DocumentKind::OleCompound;
+    if (StartsWith(SkipMarkAndSpace(head), "{\\rtf")) return DocumentKind::Rtf;
+    if (IsNotConvertedExtension(extension)) return DocumentKind::NotConverted;
+    if (extension == ".txt")
+        return LooksLikeText(head) ? DocumentKind::PlainText : DocumentKind::NotConverted;
+
+    if (LooksLikeMime(head)) {
+        if (IsOneOf(extension, {".mht", ".mhtml"})) return DocumentKind::WebArchive;
+        if (extension == ".eml") return DocumentKind::Mail;
+        return LooksLikeMultipartRelated(head) ? DocumentKind::WebArchive : DocumentKind::Mail;
+    }
+    if (LooksLikeHtml(head)) return DocumentKind::Html;
+
+    if (IsOneOf(extension, {".html", ".htm", ".xhtml"})) return DocumentKind::Html;
+    if (IsOneOf(extension, {".mht", ".mhtml"})) return DocumentKind::WebArchive;
+    if (extension == ".eml") return DocumentKind::Mail;
+    // Binary formats without their signature are damaged: nothing to read. Anything else
+    // that holds text (a .doc saved as plain text, a source file) is read as text.
+    if (IsOneOf(extension, {".pdf", ".docx", ".docm", ".xlsx", ".xlsm", ".pptx", ".pptm", ".odt",
+                            ".ods", ".odp", ".odg", ".sxw", ".sxc", ".sxi", ".sxd"}))
+        return DocumentKind::NotConverted;
+    return LooksLikeText(head) ? DocumentKind::PlainText : DocumentKind::NotConverted;
+}
+
+}  // namespace xdoc2txt

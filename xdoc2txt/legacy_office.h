@@ -1,0 +1,26 @@
+// The text of legacy binary office files (.doc .xls .ppt) through Debian's tools made for
+// them: antiword (catdoc when antiword cannot read the file), xls2csv and catppt. Each is
+// started without a shell, with the document's path as one argument, and is ended when
+// the conversion's deadline passes; its output becomes UTF-8.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "xdoc2txt/text_sink.h"
+
+namespace xdoc2txt {
+
+enum class LegacyOfficeKind { Word, Excel, PowerPoint };
+
+// path: a local 8-bit path.
+void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink& sink);
+
+// Runs program with arguments, stdin from /dev/null and stderr discarded, and returns what
+// it wrote to stdout (at most maxBytes; the program is ended when it writes more, or at
+// the deadline). exitedCleanly tells whether it ended by itself with exit code 0.
+std::string RunTool(const std::string& program, const std::vector<std::string>& arguments,
+                    TextSink::Clock::time_point deadline, std::size_t maxBytes,
+                    bool& exitedCleanly);
+
+}  // namespace xdoc2txt

@@ -1,0 +1,62 @@
+// OpenDocument and OpenOffice.org 1 packages share their element names (text:p, text:h,
+// text:s, table:table-cell), so one set of rules reads both.
+#include "xdoc2txt/odf_text.h"
+
+#include "xdoc2txt/xml_text.h"
+
+namespace xdoc2txt {
+
+namespace {
+
+// Paragraphs and headings hold the text; deleted text kept for change tracking, the
+// descriptions of drawings and the numbers of footnotes do not count.
+XmlTextRules BodyRules() {
+    return XmlTextRules{
+        .textElements = {"p", "h"},
+        .lineElements = {"p", "h"},
+        .breakElements = {"line-break"},
+        .spaceElements = {"s", "tab", "table-cell", "covered-table-cell", "note"},
+        .skippedElements = {"tracked-changes", "title", "desc", "note-citation"},
+        .requiredAncestors = {},
+    };
+}
+
+// Headers and footers without their fields (page numbers, dates, the file name), which
+// are no words of the document.
+XmlTextRules PageStyleRules(bool headers) {
+    XmlTextRules rules = BodyRules();
+    rules.skippedElements.insert(rules.skippedElements.end(),
+                                 {"page-number", "page-count", "sheet-name", "date", "time",
+                                  "file-name", "chapter", "page-continuation"});
+    if (headers) {
+        rules.requiredAncestors = {"header", "header-left", "header-first"};
+    } else {
+        rules.requiredAncestors = {"footer", "footer-left", "footer-first"};
+    }
+    return rules;
+}
+
+// Only text documents have headers and footers that someone wrote; those of spreadsheets
+// and presentations are the application's defaults ("Page 1").
+bool IsTextDocument(const ZipArchive& zip) {
+    auto mimetype = zip.read("mimetype", 256);
+    return mimetype && (mimetype->find("opendocument.text") != std::string::npos ||
+                        mimetype->find("sun.xml.writer") != std::string::npos);
+}
+
+}  // namespace
+
+void OpenDocumentToText(const ZipArchive& zip, TextSink& sink) {
+    auto styles = IsTextDocument(zip) ? zip.read("styles.xml") : std::nullopt;
+    if (styles) {
+        XmlToText(*styles, PageStyleRules(true), sink);
+        sink.BreakLine();
+    }
+    if (auto content = zip.read("content.xml")) {
+        XmlToText(*content, BodyRules(), sink);
+        sink.BreakLine();
+    }
+    if (styles) XmlToText(*styles, PageStyleRules(false), sink);
+}
+
+}  // namespace xdoc2txt

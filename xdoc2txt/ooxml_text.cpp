@@ -1,0 +1,104 @@
+// Word-processing documents and presentations: which parts to read, in reading order,
+// and the element rules for their text.
+#include "xdoc2txt/ooxml_text.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+#include <vector>
+
+#include "xdoc2txt/ooxml_package.h"
+#include "xdoc2txt/xml_text.h"
+
+namespace xdoc2txt {
+
+namespace {
+
+// w:t holds the text; w:delText (deleted) and w:instrText (field codes) do not count.
+// mc:Fallback repeats a drawing's text boxes for older readers.
+const XmlTextRules kWordRules{
+    .textElements = {"t"},
+    .lineElements = {"p"},
+    .breakElements = {"br", "cr"},
+    .spaceElements = {"tab", "ptab", "tc"},
+    .skippedElements = {"Fallback"},
+    .requiredAncestors = {},
+};
+
+// DrawingML text: a:t in a:p paragraphs.
+const XmlTextRules kDrawingRules{
+    .textElements = {"t"},
+    .lineElements = {"p"},
+    .breakElements = {"br"},
+    .spaceElements = {"tc"},
+    .skippedElements = {"Fallback"},
+    .requiredAncestors = {},
+};
+
+void PartToText(const ZipArchive& zip, const std::string& part, const XmlTextRules& rules,
+                TextSink& sink) {
+    if (part.empty() || sink.Stopped()) return;
+    auto xml = zip.read(part);
+    if (!xml) return;
+    XmlToText(*xml, rules, sink);
+    sink.BreakLine();
+}
+
+std::vector<std::string> TargetsOfKind(const std::vector<PackageRelationship>& relationships,
+                                       std::string_view kind) {
+    std::vector<std::string> targets;
+    for (const auto& r : relationships)
+        if (HasKind(r, kind) && !r.target.empty()) targets.push_back(r.target);
+    return targets;
+}
+
+// The relationship ids of the slides, in the presentation's order.
+std::vector<std::string> SlideIds(const std::string& presentationXml) {
+    std::vector<std::string> ids;
+    QXmlStreamReader reader(QByteArray::fromRawData(
+        presentationXml.data(), static_cast<qsizetype>(presentationXml.size())));
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+        if (reader.name() != QLatin1StringView("sldId")) continue;
+        for (const auto& attribute : reader.attributes()) {
+            // r:id (in the relationships namespace), not the plain numeric id.
+            if (attribute.name() == QLatin1StringView("id") && !attribute.namespaceUri().isEmpty())
+                ids.push_back(attribute.value().toString().toStdString());
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+void WordprocessingToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink) {
+    auto relationships = ReadRelationships(zip, mainPart);
+    for (const auto& part : TargetsOfKind(relationships, "header"))
+        PartToText(zip, part, kWordRules, sink);
+    PartToText(zip, mainPart, kWordRules, sink);
+    for (const auto& part : TargetsOfKind(relationships, "footnotes"))
+        PartToText(zip, part, kWordRules, sink);
+    for (const auto& part : TargetsOfKind(relationships, "endnotes"))
+        PartToText(zip, part, kWordRules, sink);
+    for (const auto& part : TargetsOfKind(relationships, "footer"))
+        PartToText(zip, part, kWordRules, sink);
+}
+
+void PresentationToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink) {
+    auto relationships = ReadRelationships(zip, mainPart);
+    auto presentation = zip.read(mainPart);
+    std::vector<std::string> slides;
+    for (const auto& id : SlideIds(presentation ? *presentation : std::string())) {
+        for (const auto& r : relationships)
+            if (r.id == id && HasKind(r, "slide") && !r.target.empty()) slides.push_back(r.target);
+    }
+    // A presentation without a usable slide list still has its slides in relationship order.
+    if (slides.empty()) slides = TargetsOfKind(relationships, "slide");
+    for (const auto& slide : slides) {
+        PartToText(zip, slide, kDrawingRules, sink);
+        for (const auto& notes : TargetsOfKind(ReadRelationships(zip, slide), "notesSlide"))
+            PartToText(zip, notes, kDrawingRules, sink);
+        if (sink.Stopped()) return;
+    }
+}
+
+}  // namespace xdoc2txt

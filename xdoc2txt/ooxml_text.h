@@ -1,0 +1,18 @@
+// The text of Office Open XML documents (.docx .docm .xlsx .xlsm .pptx .pptm): the body
+// with paragraph breaks, headers, footers, footnotes and endnotes of a word-processing
+// document; the text of every slide followed by its notes; the cells of every sheet.
+#pragma once
+
+#include <string>
+
+#include "xdoc2txt/text_sink.h"
+#include "xdoc2txt/zip_archive.h"
+
+namespace xdoc2txt {
+
+// mainPart: the package's main document part, as MainDocumentPart finds it.
+void WordprocessingToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink);
+void PresentationToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink);
+void SpreadsheetToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink);
+
+}  // namespace xdoc2txt

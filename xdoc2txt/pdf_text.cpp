@@ -1,0 +1,34 @@
+// poppler-cpp, with its diagnostics silenced: the converter's standard error is not a
+// place for warnings about every damaged PDF.
+#include "xdoc2txt/pdf_text.h"
+
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
+
+#include <memory>
+
+namespace xdoc2txt {
+
+namespace {
+
+void IgnorePopplerMessage(const std::string&, void*) {}
+
+}  // namespace
+
+void PdfToText(const std::string& path, TextSink& sink) {
+    poppler::set_debug_error_function(IgnorePopplerMessage, nullptr);
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path));
+    if (!document || document->is_locked()) return;
+    int pages = document->pages();
+    for (int i = 0; i < pages && !sink.Stopped(); ++i) {
+        std::unique_ptr<poppler::page> page(document->create_page(i));
+        if (!page) continue;
+        poppler::byte_array utf8 =
+            page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
+        sink.Append(std::string_view(utf8.data(), utf8.size()));
+        sink.BreakLine();
+    }
+}
+
+}  // namespace xdoc2txt

@@ -1,0 +1,420 @@
+// A streaming RTF reader: one pass over the control words, a stack of group states, and
+// bytes in the document's code pages gathered into runs so that double-byte characters
+// (Shift_JIS and the like) are converted whole.
+#include "xdoc2txt/rtf_text.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xdoc2txt/charset_conversion.h"
+
+namespace xdoc2txt {
+
+namespace {
+
+// Deeper nesting than any writer produces; beyond it groups are counted, not kept.
+constexpr std::size_t kMaxGroupDepth = 1000;
+
+struct GroupState {
+    bool hidden = false;     // a destination whose text is not shown
+    bool fontTable = false;  // inside \fonttbl
+    int font = -1;           // the font chosen by \fN, -1 for the default font
+    int unicodeSkip = 1;     // \ucN: characters that stand in for each \uN
+};
+
+// Destinations that hold no text a reader sees.
+bool IsHiddenDestination(std::string_view word) {
+    static constexpr std::array<std::string_view, 39> kHidden = {"colortbl",  "stylesheet",
+                                                                 "info",      "pict",
+                                                                 "themedata", "colorschememapping",
+                                                                 "datastore", "latentstyles",
+                                                                 "listtable", "listoverridetable",
+                                                                 "revtbl",    "rsidtbl",
+                                                                 "xmlnstbl",  "generator",
+                                                                 "fldinst",   "filetbl",
+                                                                 "pntext",    "pntxta",
+                                                                 "pntxtb",    "listtext",
+                                                                 "sp",        "sn",
+                                                                 "sv",        "xe",
+                                                                 "tc",        "atnid",
+                                                                 "atnauthor", "atndate",
+                                                                 "bkmkstart", "bkmkend",
+                                                                 "objdata",   "objclass",
+                                                                 "template",  "docvar",
+                                                                 "userprops", "nonshppict",
+                                                                 "mmathPr",   "passwordhash",
+                                                                 "fontemb"};
+    return std::find(kHidden.begin(), kHidden.end(), word) != kHidden.end();
+}
+
+// The Windows code page of an RTF font character set (\fcharsetN); 0 for the document's
+// own (\ansicpg). Character set 0 is Western whatever the document's code page.
+int CharsetCodePage(int charset) {
+    switch (charset) {
+        case 0:
+            return 1252;
+        case 77:
+            return 10000;
+        case 128:
+            return 932;
+        case 129:
+            return 949;
+        case 130:
+            return 1361;
+        case 134:
+            return 936;
+        case 136:
+            return 950;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 163:
+            return 1258;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 222:
+            return 874;
+        case 238:
+            return 1250;
+        case 254:
+            return 437;
+        case 255:
+            return 850;
+        default:
+            return 0;
+    }
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+class RtfReader {
+public:
+    RtfReader(std::string_view rtf, TextSink& sink) : s_(rtf), sink_(sink) {}
+
+    void Run() {
+        while (pos_ < s_.size() && !sink_.Stopped()) {
+            char c = s_[pos_++];
+            switch (c) {
+                case '{':
+                    OpenGroup();
+                    break;
+                case '}':
+                    CloseGroup();
+                    break;
+                case '\\':
+                    ReadControl();
+                    break;
+                case '\r':
+                case '\n':
+                    break;
+                default:
+                    PlainCharacter(c);
+                    break;
+            }
+        }
+        FlushBytes();
+    }
+
+private:
+    void OpenGroup() {
+        FlushBytes();
+        optionalDestination_ = false;
+        skipChars_ = 0;
+        if (stack_.size() >= kMaxGroupDepth) {
+            ++overflowDepth_;
+            return;
+        }
+        stack_.push_back(state_);
+    }
+
+    void CloseGroup() {
+        FlushBytes();
+        skipChars_ = 0;
+        if (overflowDepth_ > 0) {
+            --overflowDepth_;
+            return;
+        }
+        if (stack_.empty()) return;  // an unbalanced "}"
+        state_ = stack_.back();
+        stack_.pop_back();
+    }
+
+    void PlainCharacter(char c) {
+        if (ConsumeSkippedChar() || state_.hidden) return;
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            AddByte(c);
+            return;
+        }
+        FlushBytes();
+        if (c == '\t') {
+            sink_.Separate();
+        } else {
+            char one[1] = {c};
+            sink_.Append(std::string_view(one, 1));
+        }
+    }
+
+    // After \uN the next characters are its stand-ins for older readers.
+    bool ConsumeSkippedChar() {
+        if (skipChars_ <= 0) return false;
+        --skipChars_;
+        return true;
+    }
+
+    void ReadControl() {
+        if (pos_ >= s_.size()) return;
+        char c = s_[pos_];
+        if (!IsLetter(c)) {
+            ++pos_;
+            ControlSymbol(c);
+            return;
+        }
+        std::size_t start = pos_;
+        while (pos_ < s_.size() && IsLetter(s_[pos_])) ++pos_;
+        // No control word is longer; a longer one is unknown all the same.
+        std::string_view word = s_.substr(start, std::min<std::size_t>(pos_ - start, 32));
+        bool hasNumber = false;
+        long number = 0;
+        bool negative = false;
+        if (pos_ < s_.size() && s_[pos_] == '-') {
+            negative = true;
+            ++pos_;
+        }
+        std::size_t digits = 0;
+        while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') {
+            if (digits++ < 10) number = number * 10 + (s_[pos_] - '0');
+            hasNumber = true;
+            ++pos_;
+        }
+        if (negative) number = -number;
+        if (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;  // the delimiter belongs to the word
+        ControlWord(word, hasNumber,
+                    static_cast<int>(std::clamp(number, -2147483647L, 2147483647L)));
+    }
+
+    void ControlSymbol(char c) {
+        if (c == '\'') {
+            int hi = pos_ < s_.size() ? HexValue(s_[pos_]) : -1;
+            int lo = pos_ + 1 < s_.size() ? HexValue(s_[pos_ + 1]) : -1;
+            if (hi < 0 || lo < 0) {
+                if (hi >= 0) ++pos_;  // half a byte is no character
+                return;
+            }
+            pos_ += 2;
+            if (ConsumeSkippedChar() || state_.hidden) return;
+            AddByte(static_cast<char>(hi * 16 + lo));
+            return;
+        }
+        if (c == '*') {
+            // An optional destination: hidden unless it is one that holds text.
+            optionalDestination_ = true;
+            return;
+        }
+        if (ConsumeSkippedChar() || state_.hidden) return;
+        switch (c) {
+            case '\\':
+            case '{':
+            case '}':
+                PlainText(std::string_view(&c, 1));
+                break;
+            case '~':
+                FlushBytes();
+                sink_.Separate();
+                break;
+            case '_':
+                PlainText("-");
+                break;
+            case '\r':
+            case '\n':
+                FlushBytes();
+                sink_.BreakLine();
+                break;
+            default:
+                break;  // \- optional hyphen, \: index subentry, \| formula
+        }
+    }
+
+    void ControlWord(std::string_view word, bool hasNumber, int n) {
+        if (word == "bin") {
+            // Raw binary data: never parsed as text or control words.
+            std::size_t skip = hasNumber && n > 0 ? static_cast<std::size_t>(n) : 0;
+            pos_ += std::min(skip, s_.size() - pos_);
+            return;
+        }
+        if (optionalDestination_) {
+            optionalDestination_ = false;
+            if (word == "footnote") {
+                FlushBytes();
+                sink_.Separate();
+            } else {
+                state_.hidden = true;
+            }
+        }
+        if (state_.fontTable) {
+            FontTableWord(word, hasNumber, n);
+            return;
+        }
+        if (word == "u" && hasNumber) {
+            int skip = state_.unicodeSkip;
+            if (!state_.hidden) UnicodeChar(n < 0 ? n + 65536 : n);
+            skipChars_ = skip;
+            return;
+        }
+        if (ConsumeSkippedChar()) return;
+        if (word == "fonttbl") {
+            state_.hidden = true;
+            state_.fontTable = true;
+        } else if (IsHiddenDestination(word)) {
+            state_.hidden = true;
+        } else if (word == "ansicpg" && hasNumber && !CodePageCharset(n).empty()) {
+            ansiCodePage_ = n;
+        } else if (word == "mac") {
+            ansiCodePage_ = 10000;
+        } else if (word == "pc") {
+            ansiCodePage_ = 437;
+        } else if (word == "pca") {
+            ansiCodePage_ = 850;
+        } else if (word == "deff" && hasNumber) {
+            defaultFont_ = n;
+        } else if (word == "f" && hasNumber) {
+            state_.font = n;
+        } else if (word == "uc" && hasNumber) {
+            state_.unicodeSkip = std::clamp(n, 0, 16);
+        } else if (!state_.hidden) {
+            TextWord(word);
+        }
+    }
+
+    void FontTableWord(std::string_view word, bool hasNumber, int n) {
+        if (!hasNumber) return;
+        if (word == "f") {
+            tableFont_ = n;
+            fontCodePages_[n] = 0;
+        } else if (word == "fcharset" && tableFont_ >= 0) {
+            fontCodePages_[tableFont_] = CharsetCodePage(n);
+        } else if (word == "cpg" && tableFont_ >= 0 && !CodePageCharset(n).empty()) {
+            fontCodePages_[tableFont_] = n;
+        }
+    }
+
+    void TextWord(std::string_view word) {
+        if (word == "par" || word == "line" || word == "sect" || word == "page" || word == "row" ||
+            word == "lbr" || word == "softline") {
+            FlushBytes();
+            sink_.BreakLine();
+        } else if (word == "tab" || word == "cell" || word == "nestcell" || word == "emspace" ||
+                   word == "enspace" || word == "qmspace") {
+            FlushBytes();
+            sink_.Separate();
+        } else if (word == "emdash") {
+            UnicodeChar(0x2014);
+        } else if (word == "endash") {
+            UnicodeChar(0x2013);
+        } else if (word == "bullet") {
+            UnicodeChar(0x2022);
+        } else if (word == "lquote") {
+            UnicodeChar(0x2018);
+        } else if (word == "rquote") {
+            UnicodeChar(0x2019);
+        } else if (word == "ldblquote") {
+            UnicodeChar(0x201C);
+        } else if (word == "rdblquote") {
+            UnicodeChar(0x201D);
+        }
+    }
+
+    void UnicodeChar(int code) {
+        FlushBytes();
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            highSurrogate_ = code;
+            return;
+        }
+        if (code >= 0xDC00 && code <= 0xDFFF) {
+            if (highSurrogate_)
+                sink_.AppendCodePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) +
+                                      (code - 0xDC00));
+            highSurrogate_ = 0;
+            return;
+        }
+        highSurrogate_ = 0;
+        if (code == 0xA0) {
+            sink_.Separate();
+        } else if (code > 0) {
+            sink_.AppendCodePoint(static_cast<char32_t>(code));
+        }
+    }
+
+    void PlainText(std::string_view text) {
+        FlushBytes();
+        sink_.Append(text);
+    }
+
+    int CurrentCodePage() const {
+        int font = state_.font >= 0 ? state_.font : defaultFont_;
+        auto it = fontCodePages_.find(font);
+        int codePage = it != fontCodePages_.end() ? it->second : 0;
+        return codePage != 0 ? codePage : ansiCodePage_;
+    }
+
+    // Bytes of one code page are gathered so that a double-byte character is converted whole.
+    void AddByte(char b) {
+        int codePage = CurrentCodePage();
+        if (!bytes_.empty() && codePage != bytesCodePage_) FlushBytes();
+        bytesCodePage_ = codePage;
+        bytes_.push_back(b);
+    }
+
+    void FlushBytes() {
+        if (bytes_.empty()) return;
+        auto& converter = converters_[bytesCodePage_];
+        if (!converter) {
+            std::string name = CodePageCharset(bytesCodePage_);
+            converter = std::make_unique<CharsetConverter>(name.empty() ? "CP1252" : name);
+        }
+        std::string utf8;
+        converter->Convert(bytes_, utf8);
+        bytes_.clear();
+        sink_.Append(utf8);
+    }
+
+    std::string_view s_;
+    TextSink& sink_;
+    std::size_t pos_ = 0;
+    GroupState state_;
+    std::vector<GroupState> stack_;
+    std::size_t overflowDepth_ = 0;
+    int skipChars_ = 0;
+    bool optionalDestination_ = false;  // "\*" seen, its control word not yet
+    int highSurrogate_ = 0;
+    int ansiCodePage_ = 1252;
+    int defaultFont_ = -1;
+    int tableFont_ = -1;
+    std::map<int, int> fontCodePages_;
+    std::string bytes_;
+    int bytesCodePage_ = 0;
+    std::map<int, std::unique_ptr<CharsetConverter>> converters_;
+};
+
+}  // namespace
+
+void RtfToText(std::string_view rtf, TextSink& sink) { RtfReader(rtf, sink).Run(); }
+
+}  // namespace xdoc2txt

@@ -1,0 +1,179 @@
+// The converter's output: valid UTF-8, separators, the output limit and the deadline.
+#include "xdoc2txt/text_sink.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace xdoc2txt {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::size_t ValidUtf8CharLength(std::string_view s) {
+    if (s.empty()) return 0;
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = b(0);
+    if (c < 0x80) return 1;
+    std::size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;  // no UTF-16 surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < n) return 0;
+    if (b(1) < lo || b(1) > hi) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if ((b(i) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+std::size_t ValidUtf8PrefixLength(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t n = ValidUtf8CharLength(s.substr(i));
+        if (n == 0) break;
+        i += n;
+    }
+    return i;
+}
+
+TextSink::TextSink(int fd, std::size_t limit, Clock::time_point deadline)
+    : fd_(fd), limit_(limit), deadline_(deadline) {}
+
+TextSink::~TextSink() { Flush(); }
+
+void TextSink::Flush() {
+    if (fd_ < 0 || pending_.empty()) return;
+    busy_ = true;
+    WriteAll(fd_, pending_.data(), pending_.size());
+    pending_.clear();
+    busy_ = false;
+}
+
+void TextSink::EmergencyFlush() {
+    if (fd_ < 0 || busy_ || pending_.empty()) return;
+    busy_ = true;
+    WriteAll(fd_, pending_.data(), pending_.size());
+}
+
+bool TextSink::Stopped() {
+    if (full_ || late_) return true;
+    // Reading the clock is cheap, but parsers ask often.
+    if ((++checks_ & 63) == 0 && Clock::now() >= deadline_) late_ = true;
+    return late_;
+}
+
+void TextSink::Put(std::string_view valid) {
+    if (full_ || valid.empty()) return;
+    std::size_t room = limit_ - total_;
+    if (valid.size() > room) {
+        // Cut at a character boundary so the text stays valid UTF-8.
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(valid[cut]) & 0xC0) == 0x80) --cut;
+        valid = valid.substr(0, cut);
+        full_ = true;
+    }
+    if (valid.empty()) return;
+    busy_ = true;
+    pending_.append(valid);
+    busy_ = false;
+    total_ += valid.size();
+    last_ = valid.back();
+    if (total_ >= limit_) full_ = true;
+    if (fd_ >= 0 && pending_.size() >= kChunkBytes) Flush();
+}
+
+void TextSink::Append(std::string_view utf8) {
+    std::size_t start = 0;  // start of the run of bytes that pass unchanged
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            ++i;
+            continue;
+        }
+        std::size_t n = c < 0x80 ? 1 : ValidUtf8CharLength(utf8.substr(i));
+        bool keep = n > 1 || c == '\t' || c == '\n';
+        if (keep) {
+            i += n;
+            continue;
+        }
+        Put(utf8.substr(start, i - start));
+        if (c == '\r') {
+            if (i + 1 >= utf8.size() || utf8[i + 1] != '\n') Put("\n");
+        } else if (c < 0x80) {
+            Put(" ");  // other control characters
+        }
+        ++i;  // invalid bytes are dropped one at a time
+        start = i;
+    }
+    Put(utf8.substr(start));
+}
+
+void TextSink::AppendCodePoint(char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return;
+    char buf[4];
+    std::size_t n;
+    if (c < 0x80) {
+        buf[0] = static_cast<char>(c);
+        n = 1;
+    } else if (c < 0x800) {
+        buf[0] = static_cast<char>(0xC0 | (c >> 6));
+        buf[1] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 2;
+    } else if (c < 0x10000) {
+        buf[0] = static_cast<char>(0xE0 | (c >> 12));
+        buf[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        buf[2] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 3;
+    } else {
+        buf[0] = static_cast<char>(0xF0 | (c >> 18));
+        buf[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        buf[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        buf[3] = static_cast<char>(0x80 | (c & 0x3F));
+        n = 4;
+    }
+    Append(std::string_view(buf, n));
+}
+
+void TextSink::BreakLine() {
+    if (total_ == 0 || last_ == '\n') return;
+    // A blank at the end of a line separates nothing.
+    if ((last_ == ' ' || last_ == '\t') && !pending_.empty() && !busy_) {
+        pending_.pop_back();
+        --total_;
+        full_ = false;
+    }
+    Put("\n");
+}
+
+void TextSink::Separate() {
+    if (total_ == 0 || last_ == '\n' || last_ == ' ' || last_ == '\t') return;
+    Put(" ");
+}
+
+}  // namespace xdoc2txt

@@ -1,0 +1,71 @@
+// Where every format writes the text it finds: it keeps the output valid UTF-8, puts
+// one separator between words and paragraphs, and enforces the converter's limits (the
+// most text worth writing and the time a conversion may take), so that every parser
+// only has to ask Stopped() now and then.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace xdoc2txt {
+
+// The index builder reads at most 4,999,999 bytes of a document's text; more is wasted.
+inline constexpr std::size_t kMaxOutputBytes = 5'000'000;
+
+class TextSink {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // fd < 0 keeps the whole text in memory (tests); otherwise text is written to fd in
+    // chunks as it comes, so that a conversion cut short still leaves its text behind.
+    explicit TextSink(int fd = -1, std::size_t limit = kMaxOutputBytes,
+                      Clock::time_point deadline = Clock::time_point::max());
+    ~TextSink();
+    TextSink(const TextSink&) = delete;
+    TextSink& operator=(const TextSink&) = delete;
+
+    // Appends UTF-8 text; invalid byte sequences are dropped, control characters other
+    // than tab and line feed become blanks, carriage returns line feeds.
+    void Append(std::string_view utf8);
+    void AppendCodePoint(char32_t c);
+    // Ends the current line (nothing when the text is empty or already ends a line).
+    void BreakLine();
+    // Separates two words (nothing when the text is empty or already ends with a separator).
+    void Separate();
+
+    // True once the output is full or the deadline has passed: parsers stop then.
+    bool Stopped();
+    Clock::time_point deadline() const { return deadline_; }
+
+    // The text so far (in memory: all of it; writing to a file: what is not yet written).
+    const std::string& text() const { return pending_; }
+    std::size_t written() const { return total_; }
+    void Flush();
+    // For a fatal signal: writes what is pending unless the sink is in the middle of a
+    // change. Uses only write(2).
+    void EmergencyFlush();
+
+private:
+    void Put(std::string_view valid);
+
+    int fd_;
+    std::size_t limit_;
+    Clock::time_point deadline_;
+    std::string pending_;
+    std::size_t total_ = 0;
+    char last_ = '\n';  // the last character written, '\n' at the start
+    bool full_ = false;
+    bool late_ = false;
+    unsigned checks_ = 0;
+    volatile bool busy_ = false;  // pending_ is being changed
+};
+
+// Length of the longest prefix of bytes that is valid UTF-8 (a character cut off at the
+// end is not part of it).
+std::size_t ValidUtf8PrefixLength(std::string_view bytes);
+// Number of bytes of the valid UTF-8 character at the start of bytes, 0 when none.
+std::size_t ValidUtf8CharLength(std::string_view bytes);
+
+}  // namespace xdoc2txt

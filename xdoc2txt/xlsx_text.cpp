@@ -1,0 +1,168 @@
+// Spreadsheets of Office Open XML: every sheet in the workbook's order, its name, then
+// its cells row by row, with shared strings resolved and numbers written plainly.
+#include <QByteArray>
+#include <QXmlStreamReader>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "xdoc2txt/ooxml_package.h"
+#include "xdoc2txt/ooxml_text.h"
+
+namespace xdoc2txt {
+
+namespace {
+
+QXmlStreamReader ReaderOf(const std::string& xml) {
+    return QXmlStreamReader(
+        QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size())));
+}
+
+bool Is(QStringView name, const char* expected) { return name == QLatin1StringView(expected); }
+
+// The text of the element the reader stands on, phonetic guides (rPh) left out.
+std::string StringItemText(QXmlStreamReader& reader) {
+    QString text;
+    int depth = 1;
+    bool inText = false;
+    while (depth > 0 && !reader.atEnd()) {
+        auto token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (Is(reader.name(), "rPh")) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            ++depth;
+            inText = Is(reader.name(), "t");
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            inText = false;
+        } else if (token == QXmlStreamReader::Characters && inText) {
+            text += reader.text();
+        }
+    }
+    return text.toStdString();
+}
+
+std::vector<std::string> SharedStrings(const ZipArchive& zip, const std::string& part) {
+    std::vector<std::string> strings;
+    auto xml = zip.read(part);
+    if (!xml) return strings;
+    auto reader = ReaderOf(*xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && Is(reader.name(), "si"))
+            strings.push_back(StringItemText(reader));
+    }
+    return strings;
+}
+
+// A number as a reader sees it: 0.1 rather than 0.10000000000000001.
+std::string PlainNumber(const std::string& value) {
+    char* end = nullptr;
+    double number = std::strtod(value.c_str(), &end);
+    if (value.empty() || end != value.c_str() + value.size()) return value;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.15g", number);
+    return buffer;
+}
+
+std::string CellText(const std::string& type, const std::string& value,
+                     const std::vector<std::string>& shared) {
+    if (type == "s") {
+        char* end = nullptr;
+        unsigned long index = std::strtoul(value.c_str(), &end, 10);
+        return !value.empty() && *end == 0 && index < shared.size() ? shared[index] : std::string();
+    }
+    if (type == "b") return value == "1" ? "TRUE" : value == "0" ? "FALSE" : std::string();
+    if (type == "e") return {};
+    if (type == "str" || type == "inlineStr" || type == "d") return value;
+    return PlainNumber(value);
+}
+
+void SheetToText(const std::string& xml, const std::vector<std::string>& shared, TextSink& sink) {
+    auto reader = ReaderOf(xml);
+    while (!reader.atEnd() && !sink.Stopped()) {
+        auto token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement && Is(reader.name(), "row")) {
+            sink.BreakLine();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement || !Is(reader.name(), "c")) continue;
+        std::string type =
+            reader.attributes().value(QLatin1StringView("t")).toString().toStdString();
+        std::string value;
+        // Inside the cell: v holds the value, is an inline string; f (formula) is skipped.
+        while (!reader.atEnd()) {
+            auto inner = reader.readNext();
+            if (inner == QXmlStreamReader::EndElement && Is(reader.name(), "c")) break;
+            if (inner != QXmlStreamReader::StartElement) continue;
+            if (Is(reader.name(), "v")) {
+                value = reader.readElementText(QXmlStreamReader::SkipChildElements).toStdString();
+            } else if (Is(reader.name(), "is")) {
+                value = StringItemText(reader);
+            } else {
+                reader.skipCurrentElement();
+            }
+        }
+        std::string text = CellText(type, value, shared);
+        if (!text.empty()) {
+            sink.Append(text);
+            sink.Separate();
+        }
+    }
+}
+
+struct Sheet {
+    std::string name;
+    std::string id;
+};
+
+std::vector<Sheet> WorkbookSheets(const std::string& xml) {
+    std::vector<Sheet> sheets;
+    auto reader = ReaderOf(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || !Is(reader.name(), "sheet"))
+            continue;
+        Sheet sheet;
+        for (const auto& attribute : reader.attributes()) {
+            if (Is(attribute.name(), "name"))
+                sheet.name = attribute.value().toString().toStdString();
+            if (Is(attribute.name(), "id") && !attribute.namespaceUri().isEmpty())
+                sheet.id = attribute.value().toString().toStdString();
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    return sheets;
+}
+
+}  // namespace
+
+void SpreadsheetToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink) {
+    auto relationships = ReadRelationships(zip, mainPart);
+    std::vector<std::string> shared;
+    for (const auto& r : relationships)
+        if (HasKind(r, "sharedStrings") && !r.target.empty()) shared = SharedStrings(zip, r.target);
+
+    std::vector<std::pair<std::string, std::string>> sheets;  // name, part
+    auto workbook = zip.read(mainPart);
+    for (const auto& sheet : WorkbookSheets(workbook ? *workbook : std::string())) {
+        for (const auto& r : relationships)
+            if (r.id == sheet.id && HasKind(r, "worksheet") && !r.target.empty())
+                sheets.emplace_back(sheet.name, r.target);
+    }
+    if (sheets.empty()) {
+        for (const auto& r : relationships)
+            if (HasKind(r, "worksheet") && !r.target.empty()) sheets.emplace_back("", r.target);
+    }
+    for (const auto& [name, part] : sheets) {
+        if (sink.Stopped()) return;
+        auto xml = zip.read(part);
+        if (!xml) continue;
+        sink.BreakLine();
+        sink.Append(name);
+        sink.BreakLine();
+        SheetToText(*xml, shared, sink);
+    }
+}
+
+}  // namespace xdoc2txt

@@ -1,0 +1,63 @@
+// The rule-driven XML text walker, on QXmlStreamReader.
+#include "xdoc2txt/xml_text.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+#include <algorithm>
+
+namespace xdoc2txt {
+
+namespace {
+
+bool Contains(const std::vector<std::string_view>& names, QStringView name) {
+    return std::any_of(names.begin(), names.end(), [&](std::string_view n) {
+        return name == QLatin1StringView(n.data(), static_cast<qsizetype>(n.size()));
+    });
+}
+
+}  // namespace
+
+void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink) {
+    QByteArray data = QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size()));
+    QXmlStreamReader reader(data);
+    int textDepth = 0;
+    int ancestorDepth = 0;
+    bool needAncestor = !rules.requiredAncestors.empty();
+    while (!reader.atEnd() && !sink.Stopped()) {
+        switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                QStringView name = reader.name();
+                if (Contains(rules.skippedElements, name)) {
+                    reader.skipCurrentElement();
+                    break;
+                }
+                if (Contains(rules.requiredAncestors, name)) ++ancestorDepth;
+                if (Contains(rules.textElements, name)) ++textDepth;
+                bool counts = !needAncestor || ancestorDepth > 0;
+                if (counts && Contains(rules.breakElements, name)) sink.BreakLine();
+                if (counts && Contains(rules.spaceElements, name)) sink.Separate();
+                break;
+            }
+            case QXmlStreamReader::EndElement: {
+                QStringView name = reader.name();
+                bool counts = !needAncestor || ancestorDepth > 0;
+                if (counts && Contains(rules.lineElements, name)) sink.BreakLine();
+                if (counts && Contains(rules.spaceElements, name)) sink.Separate();
+                if (Contains(rules.textElements, name) && textDepth > 0) --textDepth;
+                if (Contains(rules.requiredAncestors, name) && ancestorDepth > 0) --ancestorDepth;
+                break;
+            }
+            case QXmlStreamReader::Characters:
+                if (textDepth > 0 && (!needAncestor || ancestorDepth > 0)) {
+                    QByteArray utf8 = reader.text().toUtf8();
+                    sink.Append(
+                        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace xdoc2txt

@@ -1,0 +1,39 @@
+// Read access to the entries of a zip package (OOXML and OpenDocument files) through
+// libzip, with a bound on what one entry may expand to, so that a zip bomb costs no
+// more than that.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct zip;
+
+namespace xdoc2txt {
+
+// The most bytes read from one entry; a larger entry is read up to this much.
+inline constexpr std::size_t kMaxEntryBytes = 96 * 1024 * 1024;
+
+class ZipArchive {
+public:
+    // path: a local 8-bit path. A file that is not a readable zip gives !isOpen().
+    explicit ZipArchive(const std::string& path);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    bool isOpen() const { return zip_ != nullptr; }
+    std::vector<std::string> names() const;
+    bool contains(const std::string& name) const;
+    // The entry's bytes (names compared without regard to case, as the package formats
+    // say); nullopt when it is missing or cannot be read at all. An entry that breaks off
+    // gives the bytes read before the break.
+    std::optional<std::string> read(const std::string& name,
+                                    std::size_t maxBytes = kMaxEntryBytes) const;
+
+private:
+    zip* zip_ = nullptr;
+};
+
+}  // namespace xdoc2txt
