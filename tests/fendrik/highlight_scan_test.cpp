@@ -8,14 +8,11 @@
 #include <set>
 #include <string>
 
-#include "common/fold_text.h"
+#include "tests/fendrik/page_test_support.h"
+
+using page_testing::Fold;
 
 namespace {
-
-QByteArray Fold(QByteArray bytes) {
-    bytes.resize(FoldText(bytes.data(), static_cast<int>(bytes.size())));
-    return bytes;
-}
 
 std::vector<QByteArray> Keywords(std::initializer_list<const char*> typed) {
     std::vector<QByteArray> keywords;

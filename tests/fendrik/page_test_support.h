@@ -6,10 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/fold_text.h"
 #include "fendrik/core/page_file.h"
 #include "tests/support/test_files.h"
 
 namespace page_testing {
+
+// bytes folded as the index builder folds stored text and the search folds keywords.
+inline QByteArray Fold(QByteArray bytes) {
+    bytes.resize(FoldText(bytes.data(), static_cast<int>(bytes.size())));
+    return bytes;
+}
 
 // A page file as the pages are saved: UTF-8 byte-order mark, every line ending in CR LF.
 inline QByteArray PageFile(const QStringList& lines) {

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "common/fold_text.h"
 #include "common/get_field.h"
 #include "fendrik/core/highlight_scan.h"
 #include "tests/fendrik/index_fixture.h"
@@ -21,11 +20,6 @@ namespace {
 
 const QString kHiragana = QString::fromUtf8("\xE3\x81\x8B\xE3\x81\xAA");  // "kana"
 const QString kKatakana = QString::fromUtf8("\xE3\x82\xAB\xE3\x83\x8A");  // the same in katakana
-
-QByteArray Fold(QByteArray bytes) {
-    bytes.resize(FoldText(bytes.data(), static_cast<int>(bytes.size())));
-    return bytes;
-}
 
 QString Mark(const QString& text) { return "<span class=\"keyword\">" + text + "</span>"; }
 
