@@ -3,45 +3,17 @@
 // (AND rule). Only fields 4 to 6 of a line steer the scan; documents are never opened.
 #include "fendrik/core/search_engine.h"
 
-#include <QFile>
-#include <QStringList>
-#include <QStringView>
 #include <vector>
 
 #include "fendrik/core/folded_store_reader.h"
+#include "fendrik/core/index_list_reader.h"
 #include "fendrik/core/occurrence_count.h"
 #include "fendrik/core/search_keywords.h"
 #include "platform/text_helpers.h"
-#include "platform/utf8_lines.h"
 
 namespace {
 
 constexpr int kMaxResults = 5000;
-
-// Where a document's record lies in the stores: fields 4 to 6 of its index-list line.
-struct RecordPlace {
-    int textLen = 0;
-    int pathLen = 0;
-    int offset = 0;
-};
-
-// The line's fields 4, 5 and 6 as GetField and a conversion with default 0 read them,
-// found in one pass and without copying the line.
-RecordPlace ReadRecordPlace(QStringView line) {
-    int values[3] = {0, 0, 0};
-    qsizetype start = 0;
-    for (int field = 0; field <= 6; ++field) {
-        const qsizetype separator = start < 0 ? -1 : line.indexOf(u";;", start);
-        if (field >= 4) {
-            if (start < 0) break;
-            const QStringView text = separator < 0 ? line.mid(start) : line.mid(start, separator - start);
-            values[field - 4] =
-                platform::StrToIntDef(QString::fromRawData(text.data(), text.size()), 0);
-        }
-        start = separator < 0 ? -1 : separator + 2;
-    }
-    return {values[0], values[1], values[2]};
-}
 
 }  // namespace
 
@@ -56,14 +28,9 @@ void RunSearch(SearchState& state, const QString& programFolder) {
     for (QByteArray& keyword : state.KeywordList) keyword = FoldKeyword(keyword);
 
     const QString filter = programFolder + QStringLiteral("filter/");
-    QStringList indexList;
-    if (QFile::exists(filter + QStringLiteral("sindexi.dat"))) {
-        try {
-            indexList = platform::LoadUtf8Lines(filter + QStringLiteral("sindexi.dat"));
-        } catch (const platform::FileOpenError&) {
-            return;  // an index list that exists but cannot be read finds nothing
-        }
-    }
+    // A missing or unreadable list has no lines; the search then finds nothing.
+    IndexListReader indexList;
+    indexList.Open(filter + QStringLiteral("sindexi.dat"));
     FoldedStoreReader store(state.TextBuffer.get(), SearchState::kBufferSize);
     if (!store.Open(filter + QStringLiteral("sindexc.dat"))) return;
 
@@ -71,7 +38,8 @@ void RunSearch(SearchState& state, const QString& programFolder) {
     matchers.reserve(state.KeywordList.size());
     for (const QByteArray& keyword : state.KeywordList) matchers.emplace_back(keyword);
 
-    for (const QString& line : indexList) {
+    QByteArrayView line;
+    while (indexList.Next(line)) {
         const RecordPlace place = ReadRecordPlace(line);
         const FoldedRecord record = store.Read(place.offset, place.textLen, place.pathLen);
         int hits = 0;
@@ -89,8 +57,11 @@ void RunSearch(SearchState& state, const QString& programFolder) {
             hits += count;
         }
         if (hits < 1) continue;
-        state.ResultList.append(QString::number(hits) + QStringLiteral(";;") + line +
+        state.ResultList.append(QString::number(hits) + QStringLiteral(";;") + QString::fromUtf8(line) +
                                 QStringLiteral(";;") + QString::number(firstHit));
         if (state.ResultList.size() >= kMaxResults) break;
     }
+    // A list with bytes that are not UTF-8 anywhere, also after the last line looked
+    // at, has no lines at all.
+    if (!indexList.IsValidUtf8()) state.ResultList.clear();
 }

@@ -102,6 +102,15 @@ TEST(RunSearch, StopsAfter5000Results) {
     EXPECT_TRUE(results.last().startsWith("1;;/d/4999.txt;;"));
 }
 
+TEST(RunSearch, FindsNothingWhenTheListIsNotUtf8AfterTheLastLineLookedAt) {
+    SearchIndexFixture index;
+    for (int i = 0; i < 5001; ++i) index.AddDocument(QStringLiteral("/d/%1.txt").arg(i), "hit");
+    index.Write();
+    const testing_support::TempProgramFolder& folder = index.folder();
+    folder.write("filter/sindexi.dat", folder.read("filter/sindexi.dat") + "/d/\xFF.txt\r\n");
+    EXPECT_TRUE(Search(index, "hit").isEmpty());
+}
+
 TEST(RunSearch, LeavesEverythingAsItWasForABlankText) {
     SearchIndexFixture index;
     index.AddDocument("/d/x.txt", "word");
