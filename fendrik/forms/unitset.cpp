@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -17,6 +18,10 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include "fendrik/forms/fendrik_application.h"
+#include "fendrik/forms/unithide.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -59,6 +64,13 @@ QLineEdit* MakeEdit(QWidget* parent, const QRect& place) {
     return edit;
 }
 
+// A caption wider in the desktop's font than the place it was given gets more room
+// rather than being cut.
+void WidenToFit(QWidget* control) {
+    const int needed = control->sizeHint().width();
+    if (needed > control->width()) control->resize(needed, control->height());
+}
+
 QTreeWidget* MakeEntryList(QWidget* parent, const QString& column, const QRect& place) {
     auto* list = new QTreeWidget(parent);
     list->setGeometry(place);
@@ -71,6 +83,16 @@ QTreeWidget* MakeEntryList(QWidget* parent, const QString& column, const QRect& 
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSortingEnabled(false);
     return list;
+}
+
+// Reports each selection change of list as Qt groups them: first the item that lost
+// the selection, then the one that gained it.
+void ConnectSelection(QTreeWidget* list, std::function<void(bool selected)> handler) {
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                     [handler](const QItemSelection& selected, const QItemSelection& deselected) {
+                         if (!deselected.isEmpty()) handler(false);
+                         if (!selected.isEmpty()) handler(true);
+                     });
 }
 
 }  // namespace
@@ -90,6 +112,9 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     ListView1->setFrameShape(QFrame::NoFrame);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // "Search File Type" only just fits the narrow list: show it whole, without a scroll bar.
+    ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView1->setTextElideMode(Qt::ElideNone);
 
     Panel1 = MakePanel(this, {0, 274, 584, 45});
     Button1 = MakeButton(Panel1, "OK", {40, 10, 80, 30});
@@ -104,10 +129,10 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     Panel2 = MakePanel(this, page);
     Label1 = MakeLabel(Panel2, "Search File Type", {15, 15, 96, 16});
     Label2 = MakeLabel(Panel2, "Other:", {45, 195, 37, 16});
-    Label3 = MakeLabel(Panel2,
-                       QString("Separate by ':' mark. For example: [ .log ] [ .h : .cpp : .c ]") +
-                           QChar(0x3000),
-                       {88, 215, 347, 16});
+    Label3 = MakeLabel(
+        Panel2,
+        QString("Separate by ':' mark. For example: [ .log ] [ .h : .cpp : .c ]") + QChar(0x3000),
+        {88, 215, 347, 16});
     CheckBox1 = MakeCheckBox(Panel2, ".doc (Microsoft Word)  ", {40, 110, 201, 17});
     CheckBox2 = MakeCheckBox(Panel2, ".xls (Microsoft Excel)", {40, 133, 193, 17});
     CheckBox3 = MakeCheckBox(Panel2, ".ppt (Microsoft ppt)", {40, 160, 201, 17});
@@ -125,8 +150,8 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     Panel3 = MakePanel(this, page);
     Label4 = MakeLabel(Panel3, "< Search Folder >", {30, 10, 106, 16});
     Label8 = MakeLabel(Panel3, "< Not search files / folder >", {30, 170, 160, 16});
-    Label10 = MakeLabel(Panel3, "The following files and folders do not search.",
-                        {50, 150, 258, 16});
+    Label10 =
+        MakeLabel(Panel3, "The following files and folders do not search.", {50, 150, 258, 16});
     ListView2 = MakeEntryList(Panel3, "Folder", {30, 25, 321, 120});
     Button3 = MakeButton(Panel3, "ADD", {362, 34, 90, 25});
     Button4 = MakeButton(Panel3, "DELETE", {365, 65, 90, 25});
@@ -142,8 +167,8 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     GroupBox1->setGeometry(15, 21, 433, 179);
     Label5 = MakeLabel(GroupBox1, "s", {100, 55, 6, 16});
     Label6 = MakeLabel(GroupBox1, ":", {100, 115, 5, 16});
-    RadioButton1 = new QRadioButton("Index auto update after Fendrik startup + x minutes.",
-                                    GroupBox1);
+    RadioButton1 =
+        new QRadioButton("Index auto update after Fendrik startup + x minutes.", GroupBox1);
     RadioButton1->setGeometry(30, 25, 353, 17);
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton("Index auto update at yy:zz every day", GroupBox1);
@@ -156,6 +181,13 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     CheckBox11 = MakeCheckBox(Panel4, "Auto start after windows start up", {29, 210, 265, 17});
     CheckBox13 = MakeCheckBox(Panel4, "Stay on windows task tray", {29, 235, 255, 23});
 
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)) {
+            WidenToFit(control);
+        }
+    }
+
+    ProgramFolder = FormHide != nullptr ? FormHide->ProgramFolder : platform::ExecutableFolder();
     ChooseFolder = [](QWidget* owner) {
         return QFileDialog::getExistingDirectory(owner, "Select Folder");
     };
@@ -165,12 +197,24 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
         return name;
     };
 
+    // OK closes the dialog even when saving fails part way.
     connect(Button1, &QPushButton::clicked, this, [this] {
-        Button1Click();
+        RunGuarded([this] { Button1Click(); });
         accept();
     });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button5, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Button5Click(); }); });
+    connect(Timer1, &QTimer::timeout, this, &TFormSet::Timer1Timer);
     connect(ListView1, &QListWidget::itemSelectionChanged, this, &TFormSet::ListView1SelectItem);
+    connect(Button3, &QPushButton::clicked, this, &TFormSet::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TFormSet::Button4Click);
+    connect(Button6, &QPushButton::clicked, this, &TFormSet::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TFormSet::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TFormSet::Button8Click);
+    ConnectSelection(ListView2, [this](bool selected) { ListView2SelectItem(selected); });
+    ConnectSelection(ListView3, [this](bool selected) { ListView3SelectItem(selected); });
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) edit->installEventFilter(this);
 
     FormCreate();
 }
@@ -189,8 +233,6 @@ void TFormSet::FormCreate() {
     }
 }
 
-void TFormSet::FormShow() {}
-
 void TFormSet::ListView1SelectItem() {
     const QList<QListWidgetItem*> selected = ListView1->selectedItems();
     if (selected.isEmpty()) return;
@@ -201,8 +243,21 @@ void TFormSet::ListView1SelectItem() {
     Panel4->setVisible(index == 5);
 }
 
-void TFormSet::Button1Click() {}
+bool TFormSet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Leaving the box for another control; switching to another window is no exit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == Edit1) Edit1Exit();
+            if (watched == Edit2 || watched == Edit3 || watched == Edit4) {
+                Edit2Exit(static_cast<QLineEdit*>(watched));
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
-void TFormSet::Edit1Exit() {}
-
-void TFormSet::Edit2Exit(QLineEdit* /*sender*/) {}
+// The watcher's tick and the update button belong to the index update control; these
+// empty ones stand in, weak, wherever that control is not linked in.
+__attribute__((weak)) void TFormSet::Button5Click() {}
+__attribute__((weak)) void TFormSet::Timer1Timer() {}

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -54,7 +56,7 @@ public:
     QCheckBox* CheckBox6 = nullptr;
     QCheckBox* CheckBox7 = nullptr;
     QCheckBox* CheckBox8 = nullptr;
-    QLineEdit* Edit1 = nullptr;  // the Other box
+    QLineEdit* Edit1 = nullptr;       // the Other box
     QCheckBox* CheckBox12 = nullptr;  // Rebuild Index
     QCheckBox* CheckBox14 = nullptr;
     QCheckBox* CheckBox15 = nullptr;
@@ -87,7 +89,12 @@ public:
     QCheckBox* CheckBox11 = nullptr;  // autostart
     QCheckBox* CheckBox13 = nullptr;  // stay in the tray
 
-    // Seams for the platform's choosers, replaced by tests. ChooseFolder returns the
+    // The folder holding fendrik.ini and filter/, with a trailing "/": FormHide's
+    // program folder (or the executable's when there is no FormHide).
+    QString ProgramFolder;
+
+    // Seams for the platform's choosers, replaced by tests (errors go to the
+    // application's error box, which has a seam of its own). ChooseFolder returns the
     // chosen folder or an empty text on cancel; ChooseFile returns nothing on cancel.
     std::function<QString(QWidget* owner)> ChooseFolder;
     std::function<std::optional<QString>(QWidget* owner)> ChooseFile;
@@ -99,6 +106,28 @@ public:
     void Edit1Exit();
     void Edit2Exit(QLineEdit* sender);
 
+    // The index update control's part of the dialog (defined with that control).
+    void Button5Click();
+    void Timer1Timer();
+
+    // The lists of the "Search Folder" page.
+    void Button3Click();
+    void Button4Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void ListView2SelectItem(bool selected);
+    void ListView3SelectItem(bool selected);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::array<QCheckBox*, 11> FileTypeBoxes() const;
+    QStringList Entries(const QTreeWidget* list) const;
+    void SetEntries(QTreeWidget* list, const QStringList& entries);
+    void AddFolderEntry(QTreeWidget* list);
+    void AddEntry(QTreeWidget* list, const QString& entry);
+    void DeleteSelectedEntry(QTreeWidget* list, QPushButton* deleteButton);
 };
