@@ -161,6 +161,15 @@ KeywordMatcher::KeywordMatcher(QByteArray keyword) : keyword_(std::move(keyword)
 }
 
 int KeywordMatcher::Count(const char* data, int length, int& firstPosition) const {
+    return Scan(data, length, firstPosition, false);
+}
+
+bool KeywordMatcher::Occurs(const char* data, int length) const {
+    int first = -1;
+    return Scan(data, length, first, true) > 0;
+}
+
+int KeywordMatcher::Scan(const char* data, int length, int& firstPosition, bool stopAtFirst) const {
     firstPosition = -1;
     const int len = static_cast<int>(keyword_.size());
     // An empty keyword would match everywhere without moving on.
@@ -177,6 +186,7 @@ int KeywordMatcher::Count(const char* data, int length, int& firstPosition) cons
         if (WalkReaches(bytes, walk, q)) {
             ++count;
             if (firstPosition < 0) firstPosition = q;
+            if (stopAtFirst) break;
             walk = q + len;  // matches never overlap
             from = walk;
         } else {

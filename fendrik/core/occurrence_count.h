@@ -17,7 +17,13 @@ public:
     // other byte 1); after a match, right after it. Nothing at or past length is read.
     int Count(const char* data, int length, int& firstPosition) const;
 
+    // Whether Count would find at least one occurrence; stops at the first.
+    bool Occurs(const char* data, int length) const;
+
 private:
+    // Count, or with stopAtFirst only up to the first occurrence.
+    int Scan(const char* data, int length, int& firstPosition, bool stopAtFirst) const;
+
     QByteArray keyword_;
     // Positions of the two keyword bytes that candidate positions are first tested on.
     int probe1_ = 0;

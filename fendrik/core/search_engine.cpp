@@ -3,6 +3,7 @@
 // (AND rule). Only fields 4 to 6 of a line steer the scan; documents are never opened.
 #include "fendrik/core/search_engine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "fendrik/core/folded_store_reader.h"
@@ -42,6 +43,13 @@ void RunSearch(SearchState& state, const QString& programFolder) {
     while (indexList.Next(line)) {
         const RecordPlace place = ReadRecordPlace(line);
         const FoldedRecord record = store.Read(place.offset, place.textLen, place.pathLen);
+        // With several keywords, most documents lack one of them: finding that out
+        // needs only the first occurrence of the others, not their counts.
+        if (matchers.size() > 1 && !std::all_of(matchers.begin(), matchers.end(),
+                                                [&](const KeywordMatcher& m) {
+                                                    return m.Occurs(record.data, record.size);
+                                                }))
+            continue;
         int hits = 0;
         int firstHit = -1;
         for (const KeywordMatcher& matcher : matchers) {

@@ -134,7 +134,11 @@ TEST(CountOccurrences, AgreesWithTheWalkOnRandomData) {
         }
         const QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
         const QByteArray key(keyword.data(), static_cast<qsizetype>(keyword.size()));
-        ASSERT_EQ(Count(bytes, key), ReferenceCount(data, keyword))
+        const Counted expected = ReferenceCount(data, keyword);
+        ASSERT_EQ(Count(bytes, key), expected)
+            << "data " << bytes.toHex().constData() << " keyword " << key.toHex().constData();
+        ASSERT_EQ(KeywordMatcher(key).Occurs(bytes.constData(), static_cast<int>(bytes.size())),
+                  expected.count > 0)
             << "data " << bytes.toHex().constData() << " keyword " << key.toHex().constData();
     }
 }
@@ -164,6 +168,9 @@ TEST(KeywordMatcher, CanBeReusedForManyRecords) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(matcher.Count("xx", 2, first), 0);
     EXPECT_EQ(first, -1);
+    EXPECT_TRUE(matcher.Occurs("xxAB", 4));
+    EXPECT_FALSE(matcher.Occurs("xxAB", 3));
+    EXPECT_FALSE(matcher.Occurs("\xE3" "AB", 3));  // inside a character
 }
 
 }  // namespace
