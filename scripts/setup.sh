@@ -13,7 +13,7 @@ packages=(
     # a display for GUI tests, opening documents with the desktop's default program
     xvfb xauth xdg-utils
     # the document converter's libraries and tools
-    libpoppler-cpp-dev libzip-dev libgmime-3.0-dev libuchardet-dev antiword catdoc
+    libpoppler-cpp-dev libzip-dev libgmime-3.0-dev libuchardet-dev libgsf-1-dev antiword catdoc
 )
 
 missing=()
