@@ -2,6 +2,12 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -22,6 +28,28 @@ bool WriteFileAtomically(const QString& path, const QByteArray& contents) {
         return false;
     }
     return out.commit();
+}
+
+bool WriteFileAtomicallyWithoutSync(const QString& path, const QByteArray& contents) {
+    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    fchmod(fd, 0644);  // mkostemp gives 0600; the file is meant to be read
+    qsizetype written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = write(fd, contents.constData() + written,
+                                static_cast<size_t>(contents.size() - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += n;
+    }
+    const bool closed = close(fd) == 0;
+    if (written != contents.size() || !closed ||
+        std::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        unlink(temporary.constData());
+        return false;
+    }
+    return true;
 }
 
 bool CopyFileAtomically(const QString& source, const QString& target) {

@@ -11,6 +11,11 @@ namespace platform {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& contents);
 
+// The same replacement without waiting for the bytes to reach the disk: for a small
+// message rewritten many times a second (an index run's progress line), where readers
+// must see a whole file but a crash of the machine may cost the last message.
+bool WriteFileAtomicallyWithoutSync(const QString& path, const QByteArray& contents);
+
 // Replaces target with a copy of source (source is left in place).
 bool CopyFileAtomically(const QString& source, const QString& target);
 

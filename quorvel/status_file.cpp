@@ -11,11 +11,14 @@ QByteArray Stamp() { return platform::FormatStamp(platform::LocalNow()).toUtf8()
 
 StatusFile::StatusFile(const QString& exeFolder) : path_(exeFolder + QStringLiteral("srep.txt")) {}
 
-void StatusFile::WriteStatusLine(int blanks, const QString& message) {
+void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durable) {
     const QByteArray line = Stamp() + QByteArray(blanks, ' ') + message.toUtf8() + "\r\n";
     // A reader may hold the file or the folder may refuse it: the message is lost then,
     // and the run goes on as if it had been written.
-    platform::WriteFileAtomically(path_, line);
+    if (durable)
+        platform::WriteFileAtomically(path_, line);
+    else
+        platform::WriteFileAtomicallyWithoutSync(path_, line);
 }
 
 void StatusFile::WriteConverterMissing() {
@@ -46,7 +49,8 @@ void StatusFile::WriteWorkingFileOpenError() {
 }
 
 void StatusFile::WriteProgress(int number, int count, const QString& path) {
-    WriteStatusLine(2, QStringLiteral("Create index... (%1/%2)   ").arg(number).arg(count) + path);
+    WriteStatusLine(2, QStringLiteral("Create index... (%1/%2)   ").arg(number).arg(count) + path,
+                    /*durable=*/false);
 }
 
 void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,

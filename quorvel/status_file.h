@@ -43,7 +43,9 @@ public:
     void WriteIndexReplaceError(PutInPlaceResult result);
 
 private:
-    void WriteStatusLine(int blanks, const QString& message);
+    // durable: wait until the line is on disk. A progress line, rewritten for every
+    // document, is not waited for: that wait would cost more than the document.
+    void WriteStatusLine(int blanks, const QString& message, bool durable = true);
 
     QString path_;
 };

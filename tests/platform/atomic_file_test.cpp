@@ -24,6 +24,21 @@ TEST(AtomicFile, FailedRenameKeepsTheOldTargetAndLeavesNoTemporaryFile) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
+TEST(AtomicFile, WriteWithoutSyncReplacesWholeAndLeavesNoTemporaryFile) {
+    testing_support::TempFolder folder;
+    folder.write("srep.txt", "old");
+    ASSERT_TRUE(platform::WriteFileAtomicallyWithoutSync(folder.file("srep.txt"), "new line\r\n"));
+    EXPECT_EQ(folder.read("srep.txt"), QByteArray("new line\r\n"));
+    EXPECT_TRUE(QFile::permissions(folder.file("srep.txt")) & QFileDevice::ReadOwner);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"}));
+
+    folder.makeFolder("sindex.dat/inside");  // a folder in the way: the rename must fail
+    EXPECT_FALSE(platform::WriteFileAtomicallyWithoutSync(folder.file("sindex.dat"), "new"));
+    EXPECT_TRUE(folder.exists("sindex.dat/inside"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"}));
+    EXPECT_FALSE(platform::WriteFileAtomicallyWithoutSync(folder.file("no folder/srep.txt"), "x"));
+}
+
 TEST(AtomicFile, CopyReplacesTargetAndKeepsSource) {
     testing_support::TempFolder folder;
     QByteArray big(3 << 20, 'x');
