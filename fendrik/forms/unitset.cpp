@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -223,7 +224,9 @@ TFormSet::~TFormSet() = default;
 
 void TFormSet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // Only a showing by the program loads the files; the window system's show events
+    // (restoring the minimised dialog) must not throw away what the user is editing.
+    if (!event->spontaneous()) FormShow();
 }
 
 void TFormSet::FormCreate() {
@@ -256,8 +259,3 @@ bool TFormSet::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
-
-// The watcher's tick and the update button belong to the index update control; these
-// empty ones stand in, weak, wherever that control is not linked in.
-__attribute__((weak)) void TFormSet::Button5Click() {}
-__attribute__((weak)) void TFormSet::Timer1Timer() {}
