@@ -39,6 +39,7 @@ BrowserPage::BrowserPage(QWebEngineProfile* profile, QString pageFolder, Navigat
       handler_(std::move(handler)) {}
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
+    emit NavigationRequested(url);
     bool cancel = false;
     try {
         cancel = handler_ && handler_(url.toString(QUrl::FullyEncoded));

@@ -30,6 +30,10 @@ public:
     BrowserPage(QWebEngineProfile* profile, QString pageFolder, NavigationHandler handler,
                 QObject* parent);
 
+signals:
+    // Every navigation the page was asked for, whatever became of it.
+    void NavigationRequested(const QUrl& url);
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 

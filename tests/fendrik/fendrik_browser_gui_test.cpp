@@ -1,0 +1,203 @@
+// The search window end to end, in the real browser view: an index that the built
+// index builder made from a small tree, a word typed into the search field and sent
+// with Enter, the result page in the view, a sort link and a page link followed by
+// clicks, and an OPEN link that reaches the opener while the view keeps its page.
+// A screenshot of the window with results is left in the build folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointF>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include "fendrik/forms/browser_view.h"
+#include "tests/fendrik/fendrik_forms_fixture.h"
+
+namespace {
+
+using testing_support::FendrikForms;
+using testing_support::TempFolder;
+using testing_support::TempProgramFolder;
+using testing_support::WaitFor;
+
+constexpr int kAppleDocuments = 104;
+
+// Runs script in the page's own isolated world (page scripts stay off) and waits for
+// its value.
+QVariant RunScript(QWebEnginePage* page, const QString& script) {
+    QVariant value;
+    bool done = false;
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
+        value = result;
+        done = true;
+    });
+    WaitFor([&] { return done; });
+    return value;
+}
+
+// The centre, in view coordinates, of the element that finder (a JavaScript expression
+// over the frame's document "d") names inside frame; null when there is none.
+std::optional<QPointF> ElementCentre(QWebEnginePage* page, const QString& frame,
+                                     const QString& finder) {
+    const QString script =
+        QStringLiteral(
+            "(function() {"
+            "  var f = document.getElementsByName('%1')[0];"
+            "  var d = f.contentDocument;"
+            "  var e = %2;"
+            "  if (!e) return null;"
+            "  var fr = f.getBoundingClientRect(), r = e.getBoundingClientRect();"
+            "  return [fr.left + r.left + r.width / 2, fr.top + r.top + r.height / 2];"
+            "})()")
+            .arg(frame, finder);
+    const QVariantList point = RunScript(page, script).toList();
+    if (point.size() != 2) return std::nullopt;
+    return QPointF(point[0].toDouble(), point[1].toDouble());
+}
+
+QString FrameText(QWebEnginePage* page, const QString& frame) {
+    return RunScript(page, QStringLiteral("document.getElementsByName('%1')[0]"
+                                          ".contentDocument.body.innerText")
+                               .arg(frame))
+        .toString();
+}
+
+void Click(QWidget* target, QPointF point) {
+    QMouseEvent press(QEvent::MouseButtonPress, point, target->mapToGlobal(point), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void TypeKey(QWidget* target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void TypeWord(QWidget* target, const QString& word) {
+    for (const QChar c : word) TypeKey(target, Qt::Key_A + (c.toLatin1() - 'a'), QString(c));
+}
+
+// A program folder with the built index builder, a stand-in converter that passes a
+// text file through, and an index of a small tree made by one run.
+bool MakeIndexedProgramFolder(const TempProgramFolder& program, const TempFolder& documents) {
+    const QString builder = testing_support::DistFolder() + "filter/quorvel";
+    if (!QFile::copy(builder, program.file("filter/quorvel"))) return false;
+    program.write("filter/xdoc2txt", "#!/bin/sh\ncat \"$2\"\n");
+    QFile::setPermissions(program.file("filter/xdoc2txt"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (int i = 1; i <= kAppleDocuments; ++i)
+        documents.write(QStringLiteral("notes/apple-%1.txt").arg(i, 3, 10, QLatin1Char('0')),
+                        "An apple a day, note " + QByteArray::number(i) + ".\n");
+    documents.write("cherry & apple.txt", "Apple and cherry: two apples in one <tart>.\n");
+    documents.write("banana.txt", "Only a banana here.\n");
+    program.write("filter/quorvel.ini",
+                  "[Common]\r\nReindex=full\r\n\r\n[FileType]\r\n.txt\r\n\r\n"
+                  "[SearchDir]\r\n" +
+                      documents.path().toUtf8() + "\r\n\r\n[ExtraDir]\r\n");
+    const auto run = testing_support::RunProgram(program.file("filter/quorvel"), {"-j"}, 120000);
+    return run.finished && program.exists("filter/sindexi.dat");
+}
+
+TEST(FendrikBrowser, SearchSortPageAndOpenInTheRealView) {
+    if (!QFile::exists(testing_support::DistFolder() + "filter/quorvel"))
+        GTEST_SKIP() << "the index builder filter/quorvel is not built";
+    TempProgramFolder program;
+    TempFolder documents;
+    ASSERT_TRUE(MakeIndexedProgramFolder(program, documents))
+        << program.read("filter/srep.txt").toStdString();
+
+    FendrikForms forms(program, 1);
+    QWebEngineView* view = FormMain->CppWebBrowser1;
+    ASSERT_NE(view, nullptr);
+    QWebEnginePage* page = view->page();
+    int loads = 0;
+    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool) { ++loads; });
+    int searchNavigations = 0;
+    QObject::connect(static_cast<BrowserPage*>(page), &BrowserPage::NavigationRequested,
+                     [&](const QUrl& url) {
+                         if (url.toString().contains("COM=SEARCH")) ++searchNavigations;
+                     });
+    ASSERT_TRUE(WaitFor([&] { return loads >= 1; }));
+    // Loaded from the program's own folder: the frameset and its two frames.
+    EXPECT_EQ(page->url(), QUrl::fromLocalFile(program.file("page/index.html")));
+    ASSERT_TRUE(WaitFor([&] {
+        return ElementCentre(page, "FrTop", "d.getElementsByName('KEYWORD')[0]").has_value();
+    }));
+
+    // Type a word into the search field and press Enter.
+    QWidget* input = view->focusProxy();
+    ASSERT_NE(input, nullptr);
+    Click(input, *ElementCentre(page, "FrTop", "d.getElementsByName('KEYWORD')[0]"));
+    TypeWord(input, "apple");
+    const int loadsBefore = loads;
+    TypeKey(input, Qt::Key_Return, "\r");
+    ASSERT_TRUE(WaitFor([&] { return loads > loadsBefore && FormMain->KeywordText == "apple"; }));
+    WaitFor([] { return false; }, 700);  // a second submission would arrive by now
+    EXPECT_EQ(searchNavigations, 1);
+    EXPECT_EQ(FormMain->ResultList.size(), kAppleDocuments + 1);
+
+    // The result page in the view: the hit count and names of the first page.
+    ASSERT_TRUE(WaitFor([&] { return FrameText(page, "FrBody").contains("apple-001.txt"); }));
+    const QString body = FrameText(page, "FrBody");
+    EXPECT_TRUE(body.contains("cherry & apple.txt")) << body.left(400).toStdString();
+    EXPECT_FALSE(body.contains("banana.txt"));
+    EXPECT_TRUE(FrameText(page, "FrTop").contains(QString::number(kAppleDocuments + 1)));
+    QDir().mkpath(FENDRIK_BINARY_DIR "/test-output");
+    const QString shot = FENDRIK_BINARY_DIR "/test-output/fendrik_search_results.png";
+    EXPECT_TRUE(FormMain->grab().save(shot)) << shot.toStdString();
+
+    // Sort by path: a click on the sort link.
+    const auto pathLink =
+        ElementCentre(page, "FrTop", "[...d.links].find(a => a.textContent == 'Path')");
+    ASSERT_TRUE(pathLink.has_value());
+    int loadsNow = loads;
+    Click(input, *pathLink);
+    ASSERT_TRUE(WaitFor([&] { return FormMain->SortKey == 1 && loads > loadsNow; }));
+    EXPECT_TRUE(FormMain->ResultList.first().contains("/cherry & apple.txt;;"));
+    EXPECT_TRUE(FormMain->ResultList.last().contains("/apple-104.txt;;"));
+
+    // The second page: a click on the page link "2".
+    const auto pageLink =
+        ElementCentre(page, "FrTop", "[...d.links].find(a => a.textContent == '2')");
+    ASSERT_TRUE(pageLink.has_value());
+    loadsNow = loads;
+    Click(input, *pageLink);
+    ASSERT_TRUE(WaitFor([&] { return FormMain->CurrentPage == 1 && loads > loadsNow; }));
+    // Results 101 to 105 in path order: apple-100.txt to apple-104.txt.
+    ASSERT_TRUE(WaitFor([&] { return FrameText(page, "FrBody").contains("apple-104.txt"); }));
+    EXPECT_TRUE(FrameText(page, "FrBody").contains("apple-100.txt"));
+    EXPECT_FALSE(FrameText(page, "FrBody").contains("apple-099.txt"));
+
+    // OPEN: the file name's link reaches the opener; the view keeps its page.
+    QList<QStringList> opened;
+    FormMain->StartProgram = [&](const QString&, const QStringList& arguments) {
+        opened.append(arguments);
+        return true;
+    };
+    const QUrl shown = page->url();
+    const QString bodyShown = FrameText(page, "FrBody");
+    const auto openLink =
+        ElementCentre(page, "FrBody", "[...d.links].find(a => a.href.indexOf('COM=OPEN') >= 0)");
+    ASSERT_TRUE(openLink.has_value());
+    loadsNow = loads;
+    Click(input, *openLink);
+    ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(opened.first(), QStringList{documents.file("notes/apple-100.txt")});
+    EXPECT_EQ(loads, loadsNow);
+    EXPECT_EQ(page->url(), shown);
+    EXPECT_EQ(FrameText(page, "FrBody"), bodyShown);
+    EXPECT_TRUE(forms.errors.isEmpty()) << forms.errors.join("|").toStdString();
+}
+
+}  // namespace

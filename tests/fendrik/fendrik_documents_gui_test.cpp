@@ -1,0 +1,97 @@
+// The OPEN and SAVE commands of the result page, through the search window's seams.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QUrl>
+
+#include "tests/fendrik/fendrik_forms_fixture.h"
+
+namespace {
+
+using testing_support::FendrikForms;
+using testing_support::TempFolder;
+using testing_support::TempProgramFolder;
+
+QString ResultLineFor(const QString& path) {
+    return "3;;" + path + ";;2013122;;9703;;4;;5;;" + QString::number(path.toUtf8().size()) +
+           ";;0;;0";
+}
+
+bool Navigate(const TempProgramFolder& folder, const QString& query) {
+    bool cancel = false;
+    FormMain->CppWebBrowser1BeforeNavigate2(
+        QUrl::fromLocalFile(folder.file("page/main.html")).toString(QUrl::FullyEncoded) + query,
+        cancel);
+    return cancel;
+}
+
+class DocumentCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        documents_.write(kName, "document bytes");
+        FormMain->ResultList = {ResultLineFor(documents_.file("other.txt")),
+                                ResultLineFor(Document())};
+        FormMain->StartProgram = [this](const QString& program, const QStringList& arguments) {
+            started_.append(program);
+            arguments_.append(arguments);
+            return true;
+        };
+        FormMain->SaveDialog1 = [this](QWidget*, const QString& path) {
+            dialogPaths_.append(path);
+            return saveChoice_;
+        };
+    }
+    QString Document() const { return documents_.file(kName); }
+
+    static constexpr const char* kName = "-n a b \"q\" 'x' $(true).txt";
+    TempProgramFolder folder_;
+    FendrikForms forms_{folder_, 2};
+    TempFolder documents_;
+    QStringList started_;
+    QList<QStringList> arguments_;
+    QStringList dialogPaths_;
+    std::optional<QString> saveChoice_;
+};
+
+TEST_F(DocumentCommands, OpenHandsThePathToTheOpenerAsOneArgument) {
+    EXPECT_TRUE(Navigate(folder_, "?COM=OPEN&NUM=1"));
+    ASSERT_EQ(arguments_.size(), 1);
+    EXPECT_EQ(arguments_.first(), QStringList{Document()});
+    EXPECT_FALSE(started_.first().isEmpty());
+}
+
+TEST_F(DocumentCommands, OpenOrSaveOfNoResultLineDoesNothingButCancel) {
+    for (const char* query :
+         {"?COM=OPEN&NUM=2", "?COM=OPEN&NUM=-1", "?COM=OPEN&NUM=x", "?COM=SAVE&NUM=7", "?COM=SAVE"})
+        EXPECT_TRUE(Navigate(folder_, query)) << query;
+    EXPECT_TRUE(arguments_.isEmpty());
+    EXPECT_TRUE(dialogPaths_.isEmpty());
+}
+
+TEST_F(DocumentCommands, CancelledSaveCopiesNothing) {
+    EXPECT_TRUE(Navigate(folder_, "?COM=SAVE&NUM=1"));
+    EXPECT_EQ(dialogPaths_, QStringList{Document()});  // the dialog opens on the document
+    EXPECT_EQ(QDir(documents_.path()).entryList(QDir::Files), QStringList{kName});
+}
+
+TEST_F(DocumentCommands, SaveCopiesAndReplacesAnExistingTargetWhole) {
+    TempFolder target;
+    target.write("copy.txt", "an older and much longer file that must not shine through");
+    saveChoice_ = target.file("copy.txt");
+    EXPECT_TRUE(Navigate(folder_, "?COM=SAVE&NUM=1"));
+    EXPECT_EQ(target.read("copy.txt"), "document bytes");
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"copy.txt"});  // no leftovers
+    EXPECT_EQ(documents_.read(kName), "document bytes");
+}
+
+TEST_F(DocumentCommands, SaveOfAVanishedDocumentLeavesTheTargetAlone) {
+    TempFolder target;
+    target.write("copy.txt", "keep me");
+    saveChoice_ = target.file("copy.txt");
+    QFile::remove(Document());
+    EXPECT_EQ(FormMain->SaveDocumentAs(Document()), 1);
+    EXPECT_EQ(target.read("copy.txt"), "keep me");
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"copy.txt"});
+}
+
+}  // namespace

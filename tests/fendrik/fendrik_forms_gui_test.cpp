@@ -1,0 +1,229 @@
+// The search program's start-up and the search window's menus, on the real widgets.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "fendrik/core/search_state.h"
+#include "platform/autostart.h"
+#include "tests/fendrik/fendrik_forms_fixture.h"
+
+namespace {
+
+using testing_support::FendrikForms;
+using testing_support::TempProgramFolder;
+
+const QByteArray kFramesetPage =
+    "\xEF\xBB\xBF"
+    "<HTML>\r\n"
+    "<HEAD>\r\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n"
+    "<TITLE>Fendrik</TITLE>\r\n"
+    "</HEAD>\r\n"
+    "<FRAMESET ROWS=\"100,*\" BORDER=\"1\">\r\n"
+    "<FRAME SRC=\"search.html\" NAME=\"FrTop\" SCROLLING=\"no\" NORESIZE>\r\n"
+    "<FRAME SRC=\"main.html\" NAME=\"FrBody\">\r\n"
+    "</FRAMESET>\r\n"
+    "</HTML>\r\n";
+
+TEST(FendrikStartUp, CommandLineDecidesWindowAndTrayIcon) {
+    const struct {
+        int argumentCount;
+        const char* ini;  // nullptr: no fendrik.ini
+        bool windowShown;
+        bool trayIcon;
+    } cases[] = {
+        {1, nullptr, true, false},
+        {1, "[COMMON]\r\nTSTAY=0\r\n", true, false},
+        {1, "[COMMON]\r\nTSTAY=1\r\n", true, true},
+        {1, "[COMMON]\r\nTSTAY=2\r\n", true, false},  // keeps the program, shows no icon
+        {2, nullptr, false, true},                    // "-st", whatever TSTAY says
+        {3, "[COMMON]\r\nTSTAY=0\r\n", false, true},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        if (c.ini) folder.write("fendrik.ini", c.ini);
+        folder.write("page/index.html", "old content");
+        FendrikForms forms(folder, c.argumentCount);
+        const std::string label = std::to_string(c.argumentCount) + " " + (c.ini ? c.ini : "-");
+        EXPECT_EQ(FormMain->isVisible(), c.windowShown) << label;
+        EXPECT_EQ(FormHide->TrayIcon1->isVisible(), c.trayIcon) << label;
+        EXPECT_EQ(FormHide->TrayIcon1->toolTip(), "Fendrik");
+        EXPECT_EQ(folder.read("page/index.html"), kFramesetPage) << label;
+        EXPECT_EQ(FormHide->ProgramFolder, folder.path());
+        EXPECT_EQ(FormHide->PageTitle, "Fendrik");
+        EXPECT_TRUE(FormHide->Timer1->isActive());
+        EXPECT_EQ(FormHide->Timer1->interval(), 10000);
+        // The browser exists only once the window has been shown.
+        EXPECT_EQ(FormMain->CppWebBrowser1 != nullptr, c.windowShown) << label;
+        EXPECT_EQ(FormMain->CppWebBrowser1Tag, c.windowShown ? 1 : 0) << label;
+        EXPECT_TRUE(forms.errors.isEmpty()) << forms.errors.join("|").toStdString();
+    }
+}
+
+TEST(FendrikStartUp, SettingsAndAutostartEntryFollowFendrikIni) {
+    TempProgramFolder folder;
+    folder.write("fendrik.ini",
+                 "[COMMON]\r\nSCTYP=2\r\nTIME1=5\r\nTIME2=7\r\nTIME3=30\r\nSTART=1\r\nTSTAY=x\r\n");
+    FendrikForms forms(folder, 2);
+    EXPECT_EQ(FormHide->ScheduleType, 2);
+    EXPECT_EQ(FormHide->StartDelayMinutes, 5);
+    EXPECT_EQ(FormHide->DailyHour, 7);
+    EXPECT_EQ(FormHide->DailyMinute, 30);
+    EXPECT_EQ(FormHide->StayInTray, 1);
+    EXPECT_EQ(FormHide->MinuteCounter, 0);
+    EXPECT_EQ(forms.config().read("autostart/fendrik.desktop"),
+              platform::AutostartEntryText(folder.file("fendrik")));
+
+    // The settings dialog's OK reloads: START=2 deletes the entry.
+    folder.write("fendrik.ini", "[COMMON]\r\nSTART=2\r\n");
+    EXPECT_EQ(FormHide->LoadSettings(), 1);
+    EXPECT_FALSE(forms.config().exists("autostart/fendrik.desktop"));
+    EXPECT_EQ(FormHide->ScheduleType, 3);
+    EXPECT_EQ(FormHide->StayInTray, 0);
+}
+
+TEST(FendrikStartUp, FailingStepIsReportedAndEndsFormCreateThere) {
+    TempProgramFolder folder;
+    folder.write("fendrik.ini", "[COMMON]\r\nSTART=1\r\n");
+    {
+        // The autostart folder cannot be made: a file stands in its place.
+        testing_support::TempFolder config;
+        config.write("autostart", "not a folder");
+        testing_support::ScopedEnv xdg("XDG_CONFIG_HOME", config.path().toUtf8());
+        QStringList errors;
+        ErrorBoxSeam() = [&errors](const QString& message) { errors.append(message); };
+        FormHide = new TFormHide(folder.file("fendrik"), 2);
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.value(0).contains("autostart")) << errors.value(0).toStdString();
+        EXPECT_FALSE(folder.exists("page/index.html"));  // the steps after it did not run
+        EXPECT_FALSE(FormHide->TrayIcon1->isVisible());
+        delete FormHide;
+        FormHide = nullptr;
+        ErrorBoxSeam() = nullptr;
+    }
+
+    // A missing page folder: the frameset page cannot be written, which is reported.
+    testing_support::TempFolder bare;
+    QStringList errors;
+    ErrorBoxSeam() = [&errors](const QString& message) { errors.append(message); };
+    FormHide = new TFormHide(bare.file("fendrik"), 2);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.value(0).contains("index.html")) << errors.value(0).toStdString();
+    EXPECT_TRUE(FormHide->TrayIcon1->isVisible());
+    delete FormHide;
+    FormHide = nullptr;
+    ErrorBoxSeam() = nullptr;
+}
+
+TEST(FendrikTray, ClickShowsTheHiddenWindow) {
+    TempProgramFolder folder;
+    FendrikForms forms(folder, 2);
+    ASSERT_FALSE(FormMain->isVisible());
+    emit FormHide->TrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(FormMain->isVisible());
+    EXPECT_EQ(FormMain->CppWebBrowser1Tag, 1);
+    EXPECT_TRUE(folder.exists("page/main.html"));
+    EXPECT_TRUE(folder.exists("page/search.html"));
+    emit FormHide->TrayIcon1->activated(QSystemTrayIcon::Trigger);  // visible: nothing
+    EXPECT_TRUE(FormMain->isVisible());
+}
+
+TEST(FendrikMenus, CloseAndEndDecideTheProgramsLife) {
+    const struct {
+        const char* name;
+        int stayInTray;
+        std::function<void()> act;
+        bool ends;
+        bool windowVisible;
+    } cases[] = {
+        {"Close, TSTAY 0", 0, [] { FormMain->CloseC1->trigger(); }, true, true},
+        {"Close, TSTAY 1", 1, [] { FormMain->CloseC1->trigger(); }, false, false},
+        {"Close, TSTAY 2", 2, [] { FormMain->CloseC1->trigger(); }, false, false},
+        {"close box, TSTAY 0", 0, [] { FormMain->close(); }, true, false},
+        {"close box, TSTAY 1", 1, [] { FormMain->close(); }, false, false},
+        {"End, TSTAY 1", 1, [] { FormMain->EndD1->trigger(); }, true, true},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        folder.write("fendrik.ini",
+                     "[COMMON]\r\nTSTAY=" + QByteArray::number(c.stayInTray) + "\r\n");
+        FendrikForms forms(folder, 1);
+        c.act();
+        EXPECT_EQ(forms.endings, c.ends ? 1 : 0) << c.name;
+        EXPECT_EQ(FormMain->isVisible(), c.windowVisible) << c.name;
+    }
+}
+
+TEST(FendrikMenus, WindowAndMenuBar) {
+    TempProgramFolder folder;
+    FendrikForms forms(folder, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(FormMain->windowTitle(), "Fendrik");
+    EXPECT_EQ(FormMain->EndE1->title(), "End(&E)");
+    EXPECT_EQ(FormMain->CloseC1->text(), "Close(&C)");
+    EXPECT_EQ(FormMain->EndD1->text(), "End(&D)");
+    EXPECT_EQ(FormMain->SettingS1->text(), "Setting(&S)");
+    EXPECT_EQ(FormMain->HomeH1->text(), "Home(&H)");
+    EXPECT_EQ(FormMain->centralWidget()->size(), QSize(684, 721));
+    EXPECT_EQ(FormMain->PageSize, 100);
+}
+
+TEST(FendrikMenus, HomeClearsTheSearchAndWritesTheHomePage) {
+    TempProgramFolder folder;
+    FendrikForms forms(folder, 1);
+    FormMain->KeywordText = "word";
+    FormMain->ResultList = QStringList{"1;;/a.txt;;20240101;;101010;;3;;1;;6;;0;;0"};
+    FormMain->SortKey = 2;
+    FormMain->CurrentPage = 3;
+    folder.write("page/main.html", "a result page");
+    FormMain->HomeH1->trigger();
+    EXPECT_TRUE(FormMain->KeywordText.isEmpty());
+    EXPECT_TRUE(FormMain->ResultList.isEmpty());
+    EXPECT_EQ(FormMain->SortKey, 2);
+    EXPECT_EQ(FormMain->CurrentPage, 3);
+    EXPECT_EQ(FormMain->CppWebBrowser1Tag, 1);
+    EXPECT_NE(folder.read("page/main.html"), "a result page");
+    EXPECT_TRUE(folder.read("page/search.html").contains("VALUE=\"\">"));
+}
+
+TEST(FendrikMenus, MinimisingTheWindowMinimisesTheApplication) {
+    TempProgramFolder folder;
+    FendrikForms forms(folder, 1);
+    FormSet->show();
+    FormMain->showMinimized();
+    EXPECT_TRUE(FormSet->isMinimized());
+    FormSet->hide();
+}
+
+TEST(FendrikMenus, AppMessageTurnsEnterInsideTheBrowserIntoOneCharacterEvent) {
+    TempProgramFolder folder;
+    FendrikForms forms(folder, 1);
+    ASSERT_NE(FormMain->CppWebBrowser1, nullptr);
+    QWidget* inside = FormMain->CppWebBrowser1->focusProxy();  // the render widget
+    ASSERT_NE(inside, nullptr);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    const struct {
+        const char* name;
+        QObject* target;
+        QKeyEvent* key;
+        bool handled;
+    } cases[] = {
+        {"Enter inside the browser", inside, &enter, true},
+        {"Enter outside the browser", FormMain->menuBar(), &enter, false},
+        {"another key inside", inside, &letter, false},
+    };
+    for (const auto& c : cases) {
+        bool handled = false;
+        FormMain->AppMessage(c.target, c.key, handled);
+        EXPECT_EQ(handled, c.handled) << c.name;
+    }
+    QApplication::processEvents();
+}
+
+}  // namespace
