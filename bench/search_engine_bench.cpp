@@ -10,6 +10,7 @@
 // The list loading figure (IndexListReader and ReadRecordPlace over every line) is the
 // share of a search that does not depend on the keywords.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,7 +94,8 @@ std::vector<std::string> Vocabulary(std::mt19937& random) {
         words.push_back(greek);
         std::string japanese;
         for (int k = 2 + static_cast<int>(random() % 4); k > 0; --k)
-            japanese += Utf8(random() % 8 == 0 ? 0x4E00 + random() % 0x400 : 0x3041 + random() % 0x56);
+            japanese +=
+                Utf8(random() % 8 == 0 ? 0x4E00 + random() % 0x400 : 0x3041 + random() % 0x56);
         words.push_back(japanese);
     }
     return words;
@@ -143,15 +143,20 @@ void GenerateIndex(const std::string& folder) {
             if (!text.empty()) text += random() % 12 == 0 ? ", " : " ";
             const std::uint32_t pick = random();
             const std::uint32_t kind = pick % 100;
-            if (kind < 2) text += kCommon1;
-            else if (kind < 4) text += kCommon2;
-            else if (kind < 19) text += words[4000 + pick / 100 % 600];
-            else text += words[pick / 100 % 4000];
+            if (kind < 2)
+                text += kCommon1;
+            else if (kind < 4)
+                text += kCommon2;
+            else if (kind < 19)
+                text += words[4000 + pick / 100 % 600];
+            else
+                text += words[pick / 100 % 4000];
         }
         // A multi-byte character cut off at the end stays, as converted text can end.
         text.resize(static_cast<std::size_t>(textBytes));
         if (doc % kMarkerEvery == kMarkerEvery - 1) Plant(text, text.size() / 2, kManyHits);
-        if (doc % 16000 == 7 && doc < 16000 * kFewHitDocuments) Plant(text, text.size() / 3, kFewHits);
+        if (doc % 16000 == 7 && doc < 16000 * kFewHitDocuments)
+            Plant(text, text.size() / 3, kFewHits);
         WriteOrThrow(store, text);
         WriteOrThrow(store, foldedPath);
         listLine = path + ";;20240105;;90703;;" + std::to_string(textBytes * 3) + ";;" +
@@ -201,7 +206,8 @@ void Search(benchmark::State& state, const char* text, int expectedResults) {
     search.KeywordText = QString::fromUtf8(text);
     RunSearch(search, programFolder);  // warms the cache
     if (search.ResultList.size() != expectedResults) {
-        state.SkipWithError(("unexpected result count " + std::to_string(search.ResultList.size())).c_str());
+        state.SkipWithError(
+            ("unexpected result count " + std::to_string(search.ResultList.size())).c_str());
         return;
     }
     for (auto _ : state) {
@@ -250,21 +256,32 @@ void LoadAndSplitIndexList(benchmark::State& state) {
 BENCHMARK_CAPTURE(Search, one_no_hits, kNoHit, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Ripgrep, one_no_hits, {kNoHit})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Search, one_few_hits, kFewHits, kFewHitDocuments)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Ripgrep, one_few_hits, {kFewHits})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Search, one_5000_hits, kManyHits, 5000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Ripgrep, one_5000_hits, {kManyHits})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Search, one_5000_hits, kManyHits, 5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Ripgrep, one_5000_hits, {kManyHits})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // Three keywords: the last one decides; the first two occur in every document.
 BENCHMARK_CAPTURE(Search, three_no_hits, "tokira vemo kalimeratos", 0)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Ripgrep, three_no_hits, {"TOKIRA", "VEMO", kNoHit})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Search, three_few_hits, "tokira vemo zephyranthus", kFewHitDocuments)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Ripgrep, three_few_hits, {"TOKIRA", "VEMO", kFewHits})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Search, three_5000_hits, "tokira vemo markerword", 5000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Ripgrep, three_5000_hits, {"TOKIRA", "VEMO", kManyHits})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(LoadAndSplitIndexList)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -51,8 +51,9 @@ FoldedRecord FoldedStoreReader::Read(int offset, int textLen, int pathLen) {
     const qint64 end = offset + length;
     if (offset < heldStart_ || end > heldStart_ + heldSize_) {
         heldStart_ = offset;
-        heldSize_ = ReadAt(offset, buffer_, static_cast<int>(
-                                                std::min<qint64>(capacity_, std::max<qint64>(length, kStretchBytes))));
+        heldSize_ = ReadAt(
+            offset, buffer_,
+            static_cast<int>(std::min<qint64>(capacity_, std::max<qint64>(length, kStretchBytes))));
     }
     const qint64 available = std::min(end, heldStart_ + heldSize_) - offset;
     record.data = buffer_ + (offset - heldStart_);

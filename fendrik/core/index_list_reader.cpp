@@ -91,7 +91,8 @@ bool IndexListReader::ReadMore() {
     if (got > 0) end_ += got;
     if (!started_ && (end_ >= 3 || got <= 0)) {
         started_ = true;
-        if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) begin_ = checkedEnd_ = 3;
+        if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0)
+            begin_ = checkedEnd_ = 3;
     }
     // Check up to the last ASCII byte: a run of non-ASCII bytes at the end may go on
     // in the next stretch. At the end of the file, check everything.
@@ -102,7 +103,8 @@ bool IndexListReader::ReadMore() {
     } else {
         atEnd_ = true;
     }
-    if (valid_ && !IsStrictUtf8Quickly(buffer_.data() + checkedEnd_, checkTo - checkedEnd_)) valid_ = false;
+    if (valid_ && !IsStrictUtf8Quickly(buffer_.data() + checkedEnd_, checkTo - checkedEnd_))
+        valid_ = false;
     checkedEnd_ = std::max(checkedEnd_, checkTo);
     return got > 0;
 }

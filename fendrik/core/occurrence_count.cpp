@@ -22,12 +22,18 @@ namespace {
 constexpr std::array<unsigned char, 256> MakeStepTable() {
     std::array<unsigned char, 256> steps{};
     for (int b = 0; b < 256; ++b) {
-        if (b >= 0xC2 && b <= 0xDF) steps[b] = 2;
-        else if (b >= 0xE0 && b <= 0xEF) steps[b] = 3;
-        else if (b >= 0xF0 && b <= 0xF7) steps[b] = 4;
-        else if (b >= 0xF8 && b <= 0xFB) steps[b] = 5;
-        else if (b >= 0xFC && b <= 0xFD) steps[b] = 6;
-        else steps[b] = 1;
+        if (b >= 0xC2 && b <= 0xDF)
+            steps[b] = 2;
+        else if (b >= 0xE0 && b <= 0xEF)
+            steps[b] = 3;
+        else if (b >= 0xF0 && b <= 0xF7)
+            steps[b] = 4;
+        else if (b >= 0xF8 && b <= 0xFB)
+            steps[b] = 5;
+        else if (b >= 0xFC && b <= 0xFD)
+            steps[b] = 6;
+        else
+            steps[b] = 1;
     }
     return steps;
 }
@@ -44,8 +50,8 @@ int Commonness(unsigned char b) {
     if (b >= 'A' && b <= 'Z') return 150;
     if (b >= '0' && b <= '9') return 120;
     if (b == 0xE3 || b == 0x81 || b == 0x82 || b == 0x83) return 230;  // kana
-    if (b >= 0xE4 && b <= 0xE9) return 190;                             // CJK ideographs
-    if (b >= 0xC2 && b <= 0xDF) return 180;                             // Latin, Greek leads
+    if (b >= 0xE4 && b <= 0xE9) return 190;                            // CJK ideographs
+    if (b >= 0xC2 && b <= 0xDF) return 180;                            // Latin, Greek leads
     if (b < 0x80) return 100;
     return 90;
 }
@@ -113,8 +119,10 @@ const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 int Find(const unsigned char* data, int from, int last, const unsigned char* key, int len,
          int probe1, int probe2) {
     if (len == 1) {
-        const void* hit = std::memchr(data + from, key[0], static_cast<std::size_t>(last - from + 1));
-        return hit == nullptr ? -1 : static_cast<int>(static_cast<const unsigned char*>(hit) - data);
+        const void* hit =
+            std::memchr(data + from, key[0], static_cast<std::size_t>(last - from + 1));
+        return hit == nullptr ? -1
+                              : static_cast<int>(static_cast<const unsigned char*>(hit) - data);
     }
 #ifdef FENDRIK_X86_SIMD
     if (kHasAvx2) return FindAvx2(data, from, last, key, len, probe1, probe2);

@@ -49,6 +49,9 @@ void SwapResults(QStringList& resultList, int a, int b) {
 }
 
 void SortResults(QStringList& resultList, int key, int lo, int hi) {
+    // A range that is not inside the list would have the scans read lines that do not
+    // exist; a range of one line is already sorted.
+    if (lo < 0 || hi >= resultList.size() || lo >= hi) return;
     const int mid = (lo + hi) / 2;
     const SortKeyValue pivot = KeyOf(resultList.at(mid), key);
     int i = lo, j = hi;

@@ -11,7 +11,8 @@
 // ascending by ResultLine field key (key >= 0). Keys 0 (hits), 2 (date) and 4 (size)
 // compare as signed 32-bit numbers, a field that is not such a number counting as 0;
 // every other key compares the field's text by UTF-16 code units, a missing field
-// being empty. Not stable: equal keys come out in the order the steps give.
+// being empty. Not stable: equal keys come out in the order the steps give. A range
+// that is not inside the list is left alone.
 void SortResults(QStringList& resultList, int key, int lo, int hi);
 
 // Exchanges the texts of lines a and b of resultList.

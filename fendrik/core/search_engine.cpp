@@ -45,10 +45,10 @@ void RunSearch(SearchState& state, const QString& programFolder) {
         const FoldedRecord record = store.Read(place.offset, place.textLen, place.pathLen);
         // With several keywords, most documents lack one of them: finding that out
         // needs only the first occurrence of the others, not their counts.
-        if (matchers.size() > 1 && !std::all_of(matchers.begin(), matchers.end(),
-                                                [&](const KeywordMatcher& m) {
-                                                    return m.Occurs(record.data, record.size);
-                                                }))
+        if (matchers.size() > 1 &&
+            !std::all_of(matchers.begin(), matchers.end(), [&](const KeywordMatcher& m) {
+                return m.Occurs(record.data, record.size);
+            }))
             continue;
         int hits = 0;
         int firstHit = -1;
@@ -65,8 +65,9 @@ void RunSearch(SearchState& state, const QString& programFolder) {
             hits += count;
         }
         if (hits < 1) continue;
-        state.ResultList.append(QString::number(hits) + QStringLiteral(";;") + QString::fromUtf8(line) +
-                                QStringLiteral(";;") + QString::number(firstHit));
+        state.ResultList.append(QString::number(hits) + QStringLiteral(";;") +
+                                QString::fromUtf8(line) + QStringLiteral(";;") +
+                                QString::number(firstHit));
         if (state.ResultList.size() >= kMaxResults) break;
     }
     // A list with bytes that are not UTF-8 anywhere, also after the last line looked

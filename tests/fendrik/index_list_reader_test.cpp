@@ -1,10 +1,11 @@
+#include "fendrik/core/index_list_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <random>
 
 #include "common/get_field.h"
-#include "fendrik/core/index_list_reader.h"
 #include "platform/text_helpers.h"
 #include "platform/utf8_lines.h"
 #include "tests/support/test_files.h"
@@ -33,6 +34,7 @@ ReadList Read(const QByteArray& bytes, int stretchBytes) {
 QStringList Expected(const QByteArray& bytes) { return platform::SplitUtf8Lines(bytes); }
 
 TEST(IndexListReader, SplitsLinesAsTextFilesAreLoaded) {
+    // clang-format off
     const QByteArray cases[] = {
         "",
         "a",
@@ -47,20 +49,24 @@ TEST(IndexListReader, SplitsLinesAsTextFilesAreLoaded) {
         "caf\xC3\xA9\r\n\xE3\x81\x82\r\n",
         "last line without end",
     };
+    // clang-format on
     for (const QByteArray& bytes : cases) {
         for (const int stretch : {16, 17, 1 << 20}) {
             const ReadList read = Read(bytes, stretch);
             EXPECT_TRUE(read.valid) << bytes.toHex().constData();
-            EXPECT_EQ(read.lines, Expected(bytes)) << bytes.toHex().constData() << " stretch " << stretch;
+            EXPECT_EQ(read.lines, Expected(bytes))
+                << bytes.toHex().constData() << " stretch " << stretch;
         }
     }
 }
 
 TEST(IndexListReader, HasNoLinesWhenAnyByteIsNotUtf8) {
     QByteArray many;
-    for (int i = 0; i < 2000; ++i) many += "/d/file" + QByteArray::number(i) + ".txt;;1;;2;;3;;4;;5;;6\r\n";
-    for (const QByteArray& bytes : {QByteArray("\xFF\r\n") + many, many + "\xFF", many + "\xE3\x81",
-                                    many + "\xC0\x80\r\n", many.left(5000) + "\xED\xA0\x80" + many}) {
+    for (int i = 0; i < 2000; ++i)
+        many += "/d/file" + QByteArray::number(i) + ".txt;;1;;2;;3;;4;;5;;6\r\n";
+    for (const QByteArray& bytes :
+         {QByteArray("\xFF\r\n") + many, many + "\xFF", many + "\xE3\x81", many + "\xC0\x80\r\n",
+          many.left(5000) + "\xED\xA0\x80" + many}) {
         for (const int stretch : {16, 100, 1 << 20}) {
             const ReadList read = Read(bytes, stretch);
             EXPECT_FALSE(read.valid) << "stretch " << stretch;
@@ -81,8 +87,10 @@ TEST(IndexListReader, HasNoLinesWithoutAFile) {
 // Random files over bytes that make line ends, multi-byte characters, byte-order marks
 // and invalid sequences meet the ends of stretches in every way.
 TEST(IndexListReader, AgreesWithTheTextFileLoadingOnRandomBytes) {
+    // clang-format off
     const QByteArray pieces[] = {"a",  ";;", "\r", "\n", "\r\n", "\xC3\xA9", "\xE3\x81\x82",
                                  "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "0123456789", "\xC3", "\x80"};
+    // clang-format on
     std::mt19937 random(99);
     for (int round = 0; round < 400; ++round) {
         QByteArray bytes;

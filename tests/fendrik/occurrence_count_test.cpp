@@ -1,11 +1,11 @@
+#include "fendrik/core/occurrence_count.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "fendrik/core/occurrence_count.h"
 
 namespace {
 
@@ -44,12 +44,18 @@ Counted ReferenceCount(const std::string& data, const std::string& keyword) {
             continue;
         }
         const auto b = static_cast<unsigned char>(data[static_cast<std::size_t>(off)]);
-        if (b >= 0xC2 && b <= 0xDF) off += 2;
-        else if (b >= 0xE0 && b <= 0xEF) off += 3;
-        else if (b >= 0xF0 && b <= 0xF7) off += 4;
-        else if (b >= 0xF8 && b <= 0xFB) off += 5;
-        else if (b >= 0xFC && b <= 0xFD) off += 6;
-        else off += 1;
+        if (b >= 0xC2 && b <= 0xDF)
+            off += 2;
+        else if (b >= 0xE0 && b <= 0xEF)
+            off += 3;
+        else if (b >= 0xF0 && b <= 0xF7)
+            off += 4;
+        else if (b >= 0xF8 && b <= 0xFB)
+            off += 5;
+        else if (b >= 0xFC && b <= 0xFD)
+            off += 6;
+        else
+            off += 1;
     }
     return result;
 }
@@ -60,6 +66,7 @@ TEST(CountOccurrences, CountsAtCharacterStartsWithoutOverlap) {
         QByteArray keyword;
         Counted expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"AAAAA", "AA", {2, 0}},
         {"ABABA", "ABA", {1, 0}},
@@ -97,7 +104,10 @@ TEST(CountOccurrences, CountsAtCharacterStartsWithoutOverlap) {
         {"ZZ\xE3\x81\x82\x82", "\x82", {1, 5}},
         {"ZZ\xE3\x81\x82\x82", "ZZ\xE3\x81", {1, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Count(c.data, c.keyword), c.expected) << c.data.toHex().constData() << " / " << c.keyword.constData();
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(Count(c.data, c.keyword), c.expected)
+            << c.data.toHex().constData() << " / " << c.keyword.constData();
 }
 
 TEST(CountOccurrences, ReadsNothingAtOrPastTheGivenLength) {
@@ -115,9 +125,11 @@ TEST(CountOccurrences, FindsNothingForAnEmptyKeyword) {
 // repeats, so that candidates inside characters and overlapping ones are common;
 // lengths reach past the widths that block-wise searching handles at once.
 TEST(CountOccurrences, AgreesWithTheWalkOnRandomData) {
+    // clang-format off
     const std::string alphabet[] = {"A", "B", "AB", " ", "\xC3\x89", "\xE3\x81\x8B", "\xE3",
                                     "\x81", "\xCE\x91", "\xF0\x9F\x98\x80", "\xFC", "\xF8",
                                     "\xFF", "\xC1", "BA", "\x8B"};
+    // clang-format on
     std::mt19937 random(20240601);
     for (int round = 0; round < 3000; ++round) {
         std::string data;
@@ -146,11 +158,14 @@ TEST(CountOccurrences, AgreesWithTheWalkOnRandomData) {
 TEST(CountOccurrences, AgreesWithTheWalkOnLongMixedText) {
     std::string text;
     std::mt19937 random(7);
+    // clang-format off
     const std::string words[] = {"REPORT ", "QUARTER ", "M\xC3\x9C" "NCHEN ", "\xCE\x91\xCE\x98\xCE\x97\xCE\x9D\xCE\x91 ",
                                  "\xE3\x81\x8B\xE3\x81\xAA ", "\xE6\x97\xA5\xE6\x9C\xAC ", "X", "XX"};
+    // clang-format on
     while (text.size() < 200000) text += words[random() % 8];
-    const std::string keywords[] = {"REPORT", "X", "XX", "T Q", "\xC3\x9C", "\x9C",
-                                    "\xE3\x81\xAA", "\x81\xAA", "\xCE\x91 ", "ZZZ", "N "};
+    const std::string keywords[] = {
+        "REPORT",       "X",        "XX",        "T Q", "\xC3\x9C", "\x9C",
+        "\xE3\x81\xAA", "\x81\xAA", "\xCE\x91 ", "ZZZ", "N "};
     for (const std::string& keyword : keywords) {
         const QByteArray key(keyword.data(), static_cast<qsizetype>(keyword.size()));
         EXPECT_EQ(Count(QByteArray(text.data(), static_cast<qsizetype>(text.size())), key),
@@ -170,7 +185,10 @@ TEST(KeywordMatcher, CanBeReusedForManyRecords) {
     EXPECT_EQ(first, -1);
     EXPECT_TRUE(matcher.Occurs("xxAB", 4));
     EXPECT_FALSE(matcher.Occurs("xxAB", 3));
-    EXPECT_FALSE(matcher.Occurs("\xE3" "AB", 3));  // inside a character
+    EXPECT_FALSE(
+        matcher.Occurs("\xE3"
+                       "AB",
+                       3));  // inside a character
 }
 
 }  // namespace

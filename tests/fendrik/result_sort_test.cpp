@@ -1,9 +1,10 @@
+#include "fendrik/core/result_sort.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include "common/get_field.h"
-#include "fendrik/core/result_sort.h"
 
 namespace {
 
@@ -55,6 +56,17 @@ TEST(SortResults, LeavesARangeOfOneLineAlone) {
     EXPECT_EQ(Tags(lines), "A,B");
 }
 
+TEST(SortResults, IgnoresARangeOutsideTheList) {
+    QStringList lines{Line("5", "", "", "", "", "A"), Line("1", "", "", "", "", "B")};
+    SortResults(lines, 0, 0, 2);
+    SortResults(lines, 0, -1, 1);
+    SortResults(lines, 0, 1, 0);
+    EXPECT_EQ(Tags(lines), "A,B");
+    QStringList empty;
+    SortResults(empty, 0, 0, -1);
+    EXPECT_TRUE(empty.isEmpty());
+}
+
 TEST(SortResults, SortsOnlyTheGivenRange) {
     QStringList lines{Line("9", "", "", "", "", "A"), Line("3", "", "", "", "", "B"),
                       Line("2", "", "", "", "", "C"), Line("1", "", "", "", "", "D")};
@@ -75,9 +87,9 @@ TEST(SortResults, ComparesNumericKeysAsSignedNumbers) {
 }
 
 TEST(SortResults, ComparesTextKeysByUtf16CodeUnits) {
-    const QStringList paths{QString::fromUtf8("/d/b"), QString::fromUtf8("/d/B"),
-                            QString::fromUtf8("/d/Ä"), QString::fromUtf8("/d/"),
-                            QString::fromUtf8("/d/a"), QString::fromUtf8("/d/\uFFFF"),
+    const QStringList paths{QString::fromUtf8("/d/b"),         QString::fromUtf8("/d/B"),
+                            QString::fromUtf8("/d/Ä"),         QString::fromUtf8("/d/"),
+                            QString::fromUtf8("/d/a"),         QString::fromUtf8("/d/\uFFFF"),
                             QString::fromUtf8("/d/\U0001F600")};
     QStringList lines;
     for (const QString& path : paths) lines << Line("1", path, "", "", "");

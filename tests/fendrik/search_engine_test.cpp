@@ -1,10 +1,11 @@
+#include "fendrik/core/search_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <cstring>
 
-#include "fendrik/core/search_engine.h"
 #include "tests/fendrik/search_index_fixture.h"
 
 namespace {
@@ -48,13 +49,14 @@ TEST(RunSearch, TakesTheSmallestFirstHitWithinTheText) {
     index.Write();
     // ONE first at 0, TWO first at 4: firstHit 0; hits 2 + 2.
     EXPECT_EQ(Search(index, "two one").value(0), "4;;/d/x.txt;;20130122;;90703;;1234;;21;;8;;0;;0");
-    EXPECT_EQ(Search(index, "three two").value(0), "3;;/d/x.txt;;20130122;;90703;;1234;;21;;8;;0;;4");
+    EXPECT_EQ(Search(index, "three two").value(0),
+              "3;;/d/x.txt;;20130122;;90703;;1234;;21;;8;;0;;4");
 }
 
 TEST(RunSearch, FindsAKeywordInThePath) {
     SearchIndexFixture index;
     index.AddDocument("/docs/memo.txt", "nothing here");  // textLen 12
-    index.AddDocument("/docs/empty.dat", "");              // path only
+    index.AddDocument("/docs/empty.dat", "");             // path only
     index.Write();
     // Only in the path, beyond its first byte: a match with firstHit -1.
     EXPECT_EQ(Search(index, "memo"),
@@ -181,10 +183,10 @@ TEST(RunSearch, NeverMatchesLinesWithoutANumberOrWithNegativeOnes) {
     index.AddDocument("/d/first.txt", "secret");  // 6 + 12 bytes at 0
     // Lines the index builder never writes: each must not fall back to the bytes of
     // the record before it.
-    for (const char* line : {"/d/no-fields.txt", "/d/words.txt;;1;;2;;3;;six;;five;;zero",
-                             "/d/neg-off.txt;;1;;2;;3;;6;;12;;-18",
-                             "/d/neg-text.txt;;1;;2;;3;;-6;;12;;0",
-                             "/d/neg-path.txt;;1;;2;;3;;6;;-1;;0"})
+    for (const char* line :
+         {"/d/no-fields.txt", "/d/words.txt;;1;;2;;3;;six;;five;;zero",
+          "/d/neg-off.txt;;1;;2;;3;;6;;12;;-18", "/d/neg-text.txt;;1;;2;;3;;-6;;12;;0",
+          "/d/neg-path.txt;;1;;2;;3;;6;;-1;;0"})
         index.AddRawLine(line);
     index.Write();
     const QStringList results = Search(index, "secret");
@@ -197,7 +199,8 @@ TEST(RunSearch, SearchesOnlyTheBytesBeforeTheEndOfTheStore) {
     index.AddDocument("/d/first.txt", "tail word");
     // A record that begins inside the store and reaches past its end.
     index.AddRawLine(QStringLiteral("/d/cut.txt;;1;;2;;3;;100;;10;;%1").arg(index.storeSize() - 4));
-    index.AddRawLine(QStringLiteral("/d/gone.txt;;1;;2;;3;;100;;10;;%1").arg(index.storeSize() + 50));
+    index.AddRawLine(
+        QStringLiteral("/d/gone.txt;;1;;2;;3;;100;;10;;%1").arg(index.storeSize() + 50));
     index.Write();
     EXPECT_EQ(Search(index, ".txt").size(), 2);  // first.txt and the cut record's last bytes
     EXPECT_EQ(Search(index, "word").size(), 1);

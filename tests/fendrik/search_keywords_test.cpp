@@ -1,8 +1,8 @@
+#include "fendrik/core/search_keywords.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
-#include "fendrik/core/search_keywords.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,6 +13,7 @@ TEST(SplitSearchWords, SplitsAtBlanksAndIdeographicSpaces) {
         QString text;
         QStringList words;
     };
+    // clang-format off
     const Case cases[] = {
         {"abc  def", {"abc", "def"}},
         {u"abc\u3000\u3000def"_s, {"abc", "def"}},
@@ -31,7 +32,9 @@ TEST(SplitSearchWords, SplitsAtBlanksAndIdeographicSpaces) {
         {"abc abc", {"abc", "abc"}},
         {u"日本\u3000語"_s, {u"日本"_s, u"語"_s}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SplitSearchWords(c.text), c.words) << c.text.toStdString();
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitSearchWords(c.text), c.words) << c.text.toStdString();
 }
 
 TEST(FoldKeyword, FoldsLikeTheStoredText) {
@@ -48,7 +51,8 @@ TEST(FoldKeyword, FoldsLikeTheStoredText) {
         {"\xEF\xBD\x81\xEF\xBC\x91", "\xEF\xBD\x81\xEF\xBC\x91"},  // full-width ａ１ unchanged
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(FoldKeyword(c.keyword), QByteArray(c.folded)) << c.keyword;
+    for (const Case& c : cases)
+        EXPECT_EQ(FoldKeyword(c.keyword), QByteArray(c.folded)) << c.keyword;
 }
 
 TEST(FoldKeyword, StopsAtTheFirstNul) {

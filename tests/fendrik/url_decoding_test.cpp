@@ -1,9 +1,9 @@
+#include "fendrik/core/url_decoding.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QString>
-
-#include "fendrik/core/url_decoding.h"
 
 namespace {
 
@@ -58,6 +58,7 @@ TEST(HexPairToByte, ConvertsEachCharacterWithoutChecking) {
         char first, second;
         int expected;
     };
+    // clang-format off
     const Case cases[] = {
         {'4', '1', 0x41}, {'e', '3', 0xE3}, {'E', '3', 0xE3}, {'f', 'F', 0xFF}, {'0', '0', 0x00},
         {'G', '0', 0x00},  // 16 * 16 modulo 256
@@ -67,6 +68,7 @@ TEST(HexPairToByte, ConvertsEachCharacterWithoutChecking) {
         {'0', '\xFF', 0xCF},  // 0xFF - 0x30
         {'!', '0', 0x10},     // '!' - 0x30 is -15: -240 modulo 256
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(HexPairToByte(c.first, c.second), c.expected) << c.first << c.second;
 }
@@ -74,8 +76,9 @@ TEST(HexPairToByte, ConvertsEachCharacterWithoutChecking) {
 TEST(DecodeNavigationUrl, GivesTheTypedCharactersBack) {
     const QString url = QStringLiteral(
         "file:///opt/fendrik/page/index.html?COM=SEARCH&KEYWORD=%E3%81%82+caf%C3%A9+1%2B1");
-    EXPECT_EQ(DecodeNavigationUrl(url),
-              QString::fromUtf8("file:///opt/fendrik/page/index.html?COM=SEARCH&KEYWORD=あ café 1+1"));
+    EXPECT_EQ(
+        DecodeNavigationUrl(url),
+        QString::fromUtf8("file:///opt/fendrik/page/index.html?COM=SEARCH&KEYWORD=あ café 1+1"));
 }
 
 TEST(DecodeNavigationUrl, KeepsUnescapedNonAsciiAndReplacesInvalidBytes) {
@@ -96,9 +99,9 @@ TEST(GetUrlParam, FindsTheFirstOccurrenceAnywhere) {
         {"KEYWORD", "index.html?COM=SEARCH&KEYWORD=abc", "abc"},
         {"KEYWORD", "index.html?COM=SEARCH&KEYWORD=", ""},
         {"sort", "index.html?sort=2", "2"},
-        {"page", "index.html?xpage=7&page=3", "7"},      // matches inside a longer name
+        {"page", "index.html?xpage=7&page=3", "7"},  // matches inside a longer name
         {"page", "/home/page=x/index.html?page=3", "x/index.html?page=3"},  // in the folder part
-        {"COM", "index.html?com=SEARCH", ""},             // case-sensitive
+        {"COM", "index.html?com=SEARCH", ""},                               // case-sensitive
         {"NUM", "main.html?COM=OPEN&NUM=12&x", "12"},
         {"NUM", "main.html?COM=OPEN", ""},
         {"KEYWORD", "index.html?KEYWORD=a&b&COM=SEARCH", "a"},
