@@ -1,0 +1,193 @@
+// The settings dialog's form with real widgets: every control in its place with its
+// caption, nothing cut off or overlapping in the desktop's font, the state at creation,
+// and the navigation between the three pages.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "tests/fendrik/settings_dialog_fixture.h"
+
+namespace {
+
+QString Caption(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+    return {};
+}
+
+TEST_F(SettingsDialogTest, EveryControlStandsInItsPlaceWithItsCaption) {
+    struct Row {
+        const char* name;
+        QWidget* control;
+        QWidget* container;
+        QRect place;
+        QString caption;
+    };
+    const QString help =
+        QString("Separate by ':' mark. For example: [ .log ] [ .h : .cpp : .c ]") + QChar(0x3000);
+    const Row rows[] = {
+        {"ListView1", set.ListView1, &set, {0, 0, 110, 274}, ""},
+        {"Panel1", set.Panel1, &set, {0, 274, 584, 45}, ""},
+        {"Button1", set.Button1, set.Panel1, {40, 10, 80, 30}, "OK"},
+        {"Button2", set.Button2, set.Panel1, {472, 10, 80, 30}, "CANCEL"},
+        {"Button5", set.Button5, set.Panel1, {139, 10, 201, 30}, "Update Index Just Now"},
+        {"StatusBar1", set.StatusBar1, &set, {0, 319, 584, 23}, ""},
+        {"Panel2", set.Panel2, &set, {110, 0, 474, 274}, ""},
+        {"Label1", set.Label1, set.Panel2, {15, 15, 96, 16}, "Search File Type"},
+        {"Label2", set.Label2, set.Panel2, {45, 195, 37, 16}, "Other:"},
+        {"Label3", set.Label3, set.Panel2, {88, 215, 347, 16}, help},
+        {"CheckBox1", set.CheckBox1, set.Panel2, {40, 110, 201, 17}, ".doc (Microsoft Word)  "},
+        {"CheckBox2", set.CheckBox2, set.Panel2, {40, 133, 193, 17}, ".xls (Microsoft Excel)"},
+        {"CheckBox3", set.CheckBox3, set.Panel2, {40, 160, 201, 17}, ".ppt (Microsoft ppt)"},
+        {"CheckBox4", set.CheckBox4, set.Panel2, {265, 133, 161, 17}, ".pdf (PDF file)"},
+        {"CheckBox5", set.CheckBox5, set.Panel2, {265, 35, 153, 17}, ".html/.htm (HTML file)"},
+        {"CheckBox6", set.CheckBox6, set.Panel2, {265, 58, 153, 17}, ".rtf (Rich Text)"},
+        {"CheckBox7", set.CheckBox7, set.Panel2, {265, 85, 153, 17}, ".txt (Text file)"},
+        {"CheckBox8", set.CheckBox8, set.Panel2, {265, 110, 169, 17}, ".eml (Outlook File)"},
+        {"Edit1", set.Edit1, set.Panel2, {88, 190, 233, 24}, ""},
+        {"CheckBox12", set.CheckBox12, set.Panel2, {48, 245, 161, 17}, "Rebuild Index"},
+        {"CheckBox14",
+         set.CheckBox14,
+         set.Panel2,
+         {40, 35, 201, 17},
+         ".docx/.docm (Microsoft Word)  "},
+        {"CheckBox15",
+         set.CheckBox15,
+         set.Panel2,
+         {40, 60, 193, 17},
+         ".xlsx/.xlsm (Microsoft Excel)"},
+        {"CheckBox16",
+         set.CheckBox16,
+         set.Panel2,
+         {40, 83, 201, 17},
+         ".pptx/.pptm (Microsoft ppt)"},
+        {"Panel3", set.Panel3, &set, {110, 0, 474, 274}, ""},
+        {"Label4", set.Label4, set.Panel3, {30, 10, 106, 16}, "< Search Folder >"},
+        {"Label8", set.Label8, set.Panel3, {30, 170, 160, 16}, "< Not search files / folder >"},
+        {"Label10",
+         set.Label10,
+         set.Panel3,
+         {50, 150, 258, 16},
+         "The following files and folders do not search."},
+        {"ListView2", set.ListView2, set.Panel3, {30, 25, 321, 120}, ""},
+        {"Button3", set.Button3, set.Panel3, {362, 34, 90, 25}, "ADD"},
+        {"Button4", set.Button4, set.Panel3, {365, 65, 90, 25}, "DELETE"},
+        {"ListView3", set.ListView3, set.Panel3, {30, 190, 321, 80}, ""},
+        {"Button6", set.Button6, set.Panel3, {365, 190, 90, 25}, "ADD File"},
+        {"Button7", set.Button7, set.Panel3, {365, 240, 90, 25}, "DELETE"},
+        {"Button8", set.Button8, set.Panel3, {365, 215, 90, 25}, "ADD Folder"},
+        {"Panel4", set.Panel4, &set, {110, 0, 474, 274}, ""},
+        {"GroupBox1", set.GroupBox1, set.Panel4, {15, 21, 433, 179}, ""},
+        {"Label5", set.Label5, set.GroupBox1, {100, 55, 6, 16}, "s"},
+        {"Label6", set.Label6, set.GroupBox1, {100, 115, 5, 16}, ":"},
+        {"RadioButton1",
+         set.RadioButton1,
+         set.GroupBox1,
+         {30, 25, 353, 17},
+         "Index auto update after Fendrik startup + x minutes."},
+        {"RadioButton2",
+         set.RadioButton2,
+         set.GroupBox1,
+         {30, 85, 353, 17},
+         "Index auto update at yy:zz every day"},
+        {"RadioButton3",
+         set.RadioButton3,
+         set.GroupBox1,
+         {30, 146, 289, 17},
+         "Index does not auto update."},
+        {"Edit2", set.Edit2, set.GroupBox1, {55, 50, 40, 24}, ""},
+        {"Edit3", set.Edit3, set.GroupBox1, {55, 110, 40, 24}, ""},
+        {"Edit4", set.Edit4, set.GroupBox1, {120, 110, 40, 24}, ""},
+        {"CheckBox11",
+         set.CheckBox11,
+         set.Panel4,
+         {29, 210, 265, 17},
+         "Auto start after windows start up"},
+        {"CheckBox13", set.CheckBox13, set.Panel4, {29, 235, 255, 23}, "Stay on windows task tray"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.control, nullptr);
+        EXPECT_EQ(row.control->parentWidget(), row.container);
+        EXPECT_EQ(row.control->pos(), row.place.topLeft());
+        EXPECT_EQ(row.control->height(), row.place.height());
+        // A caption that does not fit the desktop's font widens its control, never narrows it.
+        EXPECT_GE(row.control->width(), row.place.width());
+        if (!row.caption.isEmpty()) {
+            EXPECT_GE(row.control->width(), row.control->sizeHint().width());
+        }
+        EXPECT_EQ(Caption(row.control), row.caption);
+    }
+    EXPECT_EQ(set.windowTitle(), "Setting");
+    EXPECT_EQ(set.size(), QSize(584, 342));
+}
+
+TEST_F(SettingsDialogTest, WidenedControlsOverlapNoNeighbourAndStayInsideTheirContainer) {
+    for (QWidget* container : {static_cast<QWidget*>(set.Panel1), static_cast<QWidget*>(set.Panel2),
+                               static_cast<QWidget*>(set.Panel3), static_cast<QWidget*>(set.Panel4),
+                               static_cast<QWidget*>(set.GroupBox1)}) {
+        const QList<QWidget*> controls =
+            container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* control : controls) {
+            EXPECT_TRUE(container->rect().contains(control->geometry()))
+                << Caption(control).toStdString();
+            // The form lets "< Search Folder >" reach one pixel into its list: not counted.
+            const QRect place = control->geometry().adjusted(0, 0, 0, -1);
+            for (QWidget* other : controls) {
+                if (other != control) {
+                    EXPECT_FALSE(place.intersects(other->geometry().adjusted(0, 0, 0, -1)))
+                        << Caption(control).toStdString() << " / " << Caption(other).toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SettingsDialogTest, StartsAsTheFormDescriptionSays) {
+    EXPECT_FALSE(set.Timer1->isActive());
+    EXPECT_EQ(set.Timer1->interval(), 1000);
+    EXPECT_EQ(set.Timer1Tag, 5);
+    EXPECT_TRUE(set.RadioButton1->isChecked());
+    EXPECT_FALSE(set.Button4->isEnabled());
+    EXPECT_FALSE(set.Button7->isEnabled());
+    EXPECT_EQ(set.ListView2->headerItem()->text(0), "Folder");
+    EXPECT_EQ(set.ListView3->headerItem()->text(0), "File/Folder");
+    EXPECT_EQ(set.ListView2->columnWidth(0), 315);
+    QStringList navigation;
+    for (int i = 0; i < set.ListView1->count(); ++i)
+        navigation.append(set.ListView1->item(i)->text());
+    EXPECT_EQ(navigation,
+              (QStringList{"", "Search File Type", "", "Search Folder", "", "Schedule"}));
+}
+
+TEST_F(SettingsDialogTest, NavigationShowsOnePageAndBlankItemsChangeNothing) {
+    folder.write("filter/quorvel.ini", "");
+    ShowAndClose();
+    const auto visible = [this] {
+        return std::array<bool, 3>{!set.Panel2->isHidden(), !set.Panel3->isHidden(),
+                                   !set.Panel4->isHidden()};
+    };
+    EXPECT_EQ(visible(), (std::array<bool, 3>{true, false, false}));
+    set.ListView1->setCurrentRow(5);
+    EXPECT_EQ(visible(), (std::array<bool, 3>{false, false, true}));
+    set.ListView1->setCurrentRow(4);
+    EXPECT_EQ(visible(), (std::array<bool, 3>{false, false, true}));
+    set.ListView1->setCurrentRow(3);
+    EXPECT_EQ(visible(), (std::array<bool, 3>{false, true, false}));
+    set.ListView1->setCurrentRow(0);
+    EXPECT_EQ(visible(), (std::array<bool, 3>{false, true, false}));
+    set.ListView1->setCurrentRow(5);
+    // Each showing starts on the file-type page, whatever the list still highlights.
+    ShowAndClose();
+    EXPECT_EQ(visible(), (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(set.ListView1->currentRow(), 5);
+}
+
+}  // namespace
