@@ -1,6 +1,8 @@
 // Writing and reading filter/quorvel.ini for the settings dialog (see quorvel_ini.h).
 #include "fendrik/core/quorvel_ini.h"
 
+#include <QFileInfo>
+
 #include "platform/atomic_file.h"
 #include "platform/text_helpers.h"
 #include "platform/utf8_lines.h"
@@ -82,6 +84,10 @@ QByteArray QuorvelIniBytes(bool rebuildIndex, const QuorvelIniLists& lists) {
 }
 
 bool WriteQuorvelIni(const QString& path, bool rebuildIndex, const QuorvelIniLists& lists) {
+    // The file is replaced by a rename, which a read-only file would not stop: a file
+    // the user made read-only keeps its content, as one that cannot be opened does.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isWritable()) return false;
     return platform::WriteFileAtomically(path, QuorvelIniBytes(rebuildIndex, lists));
 }
 

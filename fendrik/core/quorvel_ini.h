@@ -46,8 +46,8 @@ QString NormalOtherBoxText(const QString& otherBox);
 // The whole file as OK writes it.
 QByteArray QuorvelIniBytes(bool rebuildIndex, const QuorvelIniLists& lists);
 
-// Replaces the file with QuorvelIniBytes. On failure (folder missing, not writable)
-// returns false and leaves any old file as it was.
+// Replaces the file with QuorvelIniBytes. On failure (folder missing or not writable,
+// file read-only) returns false and leaves any old file as it was.
 bool WriteQuorvelIni(const QString& path, bool rebuildIndex, const QuorvelIniLists& lists);
 
 // The dialog's reading of the file's lines: headers compared whole and case-sensitive,

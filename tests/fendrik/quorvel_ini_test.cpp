@@ -3,6 +3,9 @@
 #include "fendrik/core/quorvel_ini.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
 
 #include "platform/utf8_lines.h"
 #include "tests/support/test_files.h"
@@ -75,6 +78,15 @@ TEST(WriteQuorvelIni, FailureReportsFalseAndChangesNothing) {
     folder.write("filter/quorvel.ini/keep", "old");
     EXPECT_FALSE(WriteQuorvelIni(QuorvelIniPath(folder.path()), true, {}));
     EXPECT_EQ(folder.read("filter/quorvel.ini/keep"), "old");
+}
+
+TEST(WriteQuorvelIni, AReadOnlyFileKeepsItsContent) {
+    if (geteuid() == 0) GTEST_SKIP() << "every file is writable for root";
+    TempProgramFolder folder;
+    folder.write("filter/quorvel.ini", "mine");
+    QFile::setPermissions(folder.file("filter/quorvel.ini"), QFile::ReadOwner);
+    EXPECT_FALSE(WriteQuorvelIni(QuorvelIniPath(folder.path()), false, {}));
+    EXPECT_EQ(folder.read("filter/quorvel.ini"), "mine");
 }
 
 QuorvelIniLists Read(const QByteArray& bytes) {
