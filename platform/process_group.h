@@ -32,6 +32,9 @@ public:
     // than once, and on a process that was never started.
     void stop();
 
+    // The leader's process id while it is started and not yet reaped by stop(); -1 else.
+    pid_t pid() const { return pid_; }
+
 private:
     pid_t pid_ = -1;
     int pidFd_ = -1;  // -1 when the kernel offers no process descriptors
