@@ -72,10 +72,6 @@ int TFormHide::LoadSettings() {
     return 1;
 }
 
-// The scheduler's tick is the index update control's; this empty tick stands in, weak,
-// wherever that control is not linked in.
-__attribute__((weak)) void TFormHide::Timer1Timer() {}
-
 PageSettings TFormHide::Pages() const { return PageSettings{ProgramFolder, PageTitle}; }
 
 void TFormHide::closeEvent(QCloseEvent* event) {

@@ -259,8 +259,3 @@ bool TFormSet::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
-
-// The watcher's tick and the update button belong to the index update control; these
-// empty ones stand in, weak, wherever that control is not linked in.
-__attribute__((weak)) void TFormSet::Button5Click() {}
-__attribute__((weak)) void TFormSet::Timer1Timer() {}
