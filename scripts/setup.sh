@@ -12,6 +12,8 @@ packages=(
     qt6-base-dev qt6-webengine-dev
     # a display for GUI tests, opening documents with the desktop's default program
     xvfb xauth xdg-utils
+    # fonts for the search window's pages (Latin and Japanese text)
+    fonts-dejavu-core fonts-ipafont-gothic
     # the document converter's libraries and tools
     libpoppler-cpp-dev libzip-dev libgmime-3.0-dev libuchardet-dev libgsf-1-dev antiword catdoc
 )
