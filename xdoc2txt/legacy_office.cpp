@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "xdoc2txt/charset_conversion.h"
+#include "xdoc2txt/powerpoint_text.h"
 
 namespace xdoc2txt {
 
@@ -113,9 +114,17 @@ void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink
             text = RunTool("xls2csv", {"-d", "utf-8", "-q", "0", "-c", "\t", path}, sink.deadline(),
                            maxBytes, clean);
             break;
-        case LegacyOfficeKind::PowerPoint:
+        case LegacyOfficeKind::PowerPoint: {
+            // The stream's own text atoms hold all of the slides' text; catppt, which
+            // reads only the outline, serves when the stream cannot be read here.
+            TextSink own(-1, sink.limit(), sink.deadline());
+            if (PowerPointToText(path, own) && HasVisibleText(own.text())) {
+                sink.Append(own.text());
+                return;
+            }
             text = RunTool("catppt", {"-d", "utf-8", path}, sink.deadline(), maxBytes, clean);
             break;
+        }
     }
     // The tools were asked for UTF-8; anything else they let through is decoded all the same.
     sink.Append(DecodeText(text));

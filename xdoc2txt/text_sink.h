@@ -38,6 +38,7 @@ public:
     // True once the output is full or the deadline has passed: parsers stop then.
     bool Stopped();
     Clock::time_point deadline() const { return deadline_; }
+    std::size_t limit() const { return limit_; }
 
     // The text so far (in memory: all of it; writing to a file: what is not yet written).
     const std::string& text() const { return pending_; }

@@ -27,12 +27,16 @@ bool IsUtf8(const QByteArray& bytes) {
     return xdoc2txt::ValidUtf8PrefixLength(view) == view.size();
 }
 
-// The legacy binary office files, read through antiword, catdoc, xls2csv and catppt.
+// The legacy binary office files, read through antiword, catdoc and xls2csv (and .ppt
+// by its stream, with catppt as the fallback).
 const std::vector<FixtureExpectation> kLegacyFixtures = {
     {"text.doc",
      {"Quintessa", "Kirschblüte", "café", "日本語の文書", "Footnoteword", "Cellword"},
      {"[pic]"}},
     {"sheet.xls", {"Quintessa", "Kirschblüte café", "日本語の文書", "42.5", "Secondsheetword"}, {}},
+    {"slides.ppt",
+     {"Quintessa", "Kirschblüte café", "日本語の文書", "Notesword", "Secondslide", "東京都"},
+     {"Click to edit", "*", "___PPT10"}},
 };
 
 }  // namespace
