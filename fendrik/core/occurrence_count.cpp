@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -157,15 +158,20 @@ bool WalkReaches(const unsigned char* data, int& walk, int q) {
 }  // namespace
 
 KeywordMatcher::KeywordMatcher(QByteArray keyword) : keyword_(std::move(keyword)) {
-    // The two rarest bytes of the keyword, as the block search's probes.
+    // The two rarest bytes of the keyword as the block search's probes; among bytes
+    // as common as each other, the second is taken far from the first, since
+    // neighbouring letters often come together (a syllable) and so filter less.
     const int len = static_cast<int>(keyword_.size());
     const auto* key = reinterpret_cast<const unsigned char*>(keyword_.constData());
     for (int i = 1; i < len; ++i)
         if (Commonness(key[i]) < Commonness(key[probe1_])) probe1_ = i;
     probe2_ = probe1_ == 0 ? std::min(1, len - 1) : 0;
-    for (int i = 0; i < len; ++i)
-        if (i != probe1_ && Commonness(key[i]) < Commonness(key[probe2_])) probe2_ = i;
-    if (len < 2) probe2_ = 0;
+    for (int i = 0; i < len; ++i) {
+        if (i == probe1_) continue;
+        const int c = Commonness(key[i]), best = Commonness(key[probe2_]);
+        if (c < best || (c == best && std::abs(i - probe1_) > std::abs(probe2_ - probe1_)))
+            probe2_ = i;
+    }
 }
 
 int KeywordMatcher::Count(const char* data, int length, int& firstPosition) const {
