@@ -2,9 +2,9 @@
 // store for the same keyword (`rg --count-matches -F KEYWORD sindexc.dat`), with a warm
 // cache. The index (generated once and kept between runs) lists 200,000 documents whose
 // folded records hold 1,000,000,000 bytes: words of capital Latin letters, Greek
-// capitals and hiragana, as folded text looks. Three keywords are planted: NOHIT-style
-// words occur nowhere, ZEPHYRANTHUS in 12 documents, MARKERWORD in every 40th document
-// (5000 in all, the last one near the end, so that the scan covers the whole store).
+// capitals and hiragana, as folded text looks. KALIMERATOS occurs nowhere (nor does
+// any word with U+30FC), ZEPHYRANTHUS is planted in 12 documents, MARKERWORD in every
+// 40th (5000 in all, the last one near the end, so that the scan covers the whole store).
 //
 // Run: build-*/bench/search_engine_bench [--benchmark_filter=...]
 // The list loading figure (IndexListReader and ReadRecordPlace over every line) is the
@@ -263,6 +263,13 @@ BENCHMARK_CAPTURE(Search, one_5000_hits, kManyHits, 5000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Ripgrep, one_5000_hits, {kManyHits})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// A kana keyword with no hits: U+30FC, the prolonged sound mark, is never generated.
+BENCHMARK_CAPTURE(Search, one_no_hits_kana, "\xE3\x81\x8B\xE3\x83\xBC\xE3\x81\xAA", 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Ripgrep, one_no_hits_kana, {"\xE3\x81\x8B\xE3\x83\xBC\xE3\x81\xAA"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // Three keywords: the last one decides; the first two occur in every document.
