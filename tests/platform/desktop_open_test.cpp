@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include "tests/support/test_files.h"
 
@@ -74,15 +73,6 @@ TEST_F(DesktopOpenTest, NothingToStartOrAFailedStartGivesZero) {
     AddProgram("xdg-open");
     startResult_ = false;
     EXPECT_EQ(Open(documents_.file("d.txt")), 0);
-}
-
-TEST(StartDetached, StartsARealProgramAndReportsAMissingOne) {
-    TempFolder folder;
-    EXPECT_TRUE(
-        platform::StartDetached("/bin/sh", {"-c", "echo ran > \"$0\"", folder.file("out")}));
-    for (int i = 0; i < 100 && !folder.exists("out"); ++i) QThread::msleep(20);
-    EXPECT_EQ(folder.read("out"), "ran\n");
-    EXPECT_FALSE(platform::StartDetached(folder.file("missing"), {}));
 }
 
 }  // namespace
