@@ -113,13 +113,21 @@ TEST(RunSearch, FindsNothingWhenTheListIsNotUtf8AfterTheLastLineLookedAt) {
     EXPECT_TRUE(Search(index, "hit").isEmpty());
 }
 
-TEST(RunSearch, LeavesEverythingAsItWasForABlankText) {
+// One document holding "word", already found once by state.
+class RunSearchAfterAHit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        index.AddDocument("/d/x.txt", "word");
+        index.Write();
+        Search(state, index, "word");
+        ASSERT_EQ(state.ResultList.size(), 1);
+    }
+
     SearchIndexFixture index;
-    index.AddDocument("/d/x.txt", "word");
-    index.Write();
     SearchState state;
-    Search(state, index, "word");
-    ASSERT_EQ(state.ResultList.size(), 1);
+};
+
+TEST_F(RunSearchAfterAHit, LeavesEverythingAsItWasForABlankText) {
     for (const char* blank : {"", "   ", " \t\r\n "}) {
         Search(state, index, QString::fromUtf8(blank));
         EXPECT_EQ(state.ResultList.size(), 1);
@@ -127,25 +135,13 @@ TEST(RunSearch, LeavesEverythingAsItWasForABlankText) {
     }
 }
 
-TEST(RunSearch, FindsNothingForALoneIdeographicSpace) {
-    SearchIndexFixture index;
-    index.AddDocument("/d/x.txt", "word");
-    index.Write();
-    SearchState state;
-    Search(state, index, "word");
+TEST_F(RunSearchAfterAHit, FindsNothingForALoneIdeographicSpace) {
     EXPECT_TRUE(Search(state, index, QString::fromUtf8(" \u3000 ")).isEmpty());
     EXPECT_TRUE(state.KeywordList.empty());
 }
 
-TEST(RunSearch, GivesNoResultsWithoutUsableIndexFiles) {
-    SearchIndexFixture index;
-    index.AddDocument("/d/x.txt", "word");
-    index.Write();
+TEST_F(RunSearchAfterAHit, GivesNoResultsWithoutUsableIndexFiles) {
     const testing_support::TempProgramFolder& folder = index.folder();
-    SearchState state;
-    Search(state, index, "word");
-    ASSERT_EQ(state.ResultList.size(), 1);
-
     const QByteArray list = folder.read("filter/sindexi.dat");
     QFile::remove(folder.file("filter/sindexi.dat"));
     EXPECT_TRUE(Search(state, index, "word").isEmpty());
@@ -153,7 +149,6 @@ TEST(RunSearch, GivesNoResultsWithoutUsableIndexFiles) {
 
     // Not valid UTF-8: no lines.
     folder.write("filter/sindexi.dat", list + "\xFF\r\n");
-    Search(state, index, "nothing");
     EXPECT_TRUE(Search(state, index, "word").isEmpty());
 
     // A list that exists but cannot be read.
@@ -168,12 +163,7 @@ TEST(RunSearch, GivesNoResultsWithoutUsableIndexFiles) {
     EXPECT_TRUE(Search(state, index, "word").isEmpty());
 }
 
-TEST(RunSearch, EmptiesTheResultsWithoutATextBuffer) {
-    SearchIndexFixture index;
-    index.AddDocument("/d/x.txt", "word");
-    index.Write();
-    SearchState state;
-    Search(state, index, "word");
+TEST_F(RunSearchAfterAHit, EmptiesTheResultsWithoutATextBuffer) {
     state.TextBuffer.reset();
     EXPECT_TRUE(Search(state, index, "word").isEmpty());
 }
