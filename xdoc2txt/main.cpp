@@ -16,9 +16,10 @@
 
 namespace {
 
-// "" when path names a readable regular file, else why not.
+// "" when path names a readable regular file, else why not. Opened without blocking, so
+// that a named pipe cannot keep the converter waiting for a writer.
 const char* Unreadable(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return "cannot open";
     struct stat st {};
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -5,10 +5,10 @@
 
 #include <gmime/gmime.h>
 
-#include <memory>
 #include <string>
 
 #include "xdoc2txt/charset_conversion.h"
+#include "xdoc2txt/gobject_ptr.h"
 #include "xdoc2txt/html_text.h"
 
 namespace xdoc2txt {
@@ -17,14 +17,6 @@ namespace {
 
 // Forwarded messages inside forwarded messages: deeper than this is not followed.
 constexpr int kMaxNesting = 32;
-
-struct GObjectUnref {
-    void operator()(void* object) const {
-        if (object) g_object_unref(object);
-    }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
 bool TypeIs(GMimeObject* object, const char* type, const char* subtype) {
     GMimeContentType* contentType = g_mime_object_get_content_type(object);

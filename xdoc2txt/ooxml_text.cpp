@@ -14,13 +14,14 @@ namespace xdoc2txt {
 namespace {
 
 // w:t holds the text; w:delText (deleted) and w:instrText (field codes) do not count.
-// mc:Fallback repeats a drawing's text boxes for older readers.
+// mc:Fallback repeats a drawing's text boxes for older readers, w:moveFrom the text that
+// tracked changes show again at its new place.
 const XmlTextRules kWordRules{
     .textElements = {"t"},
     .lineElements = {"p"},
     .breakElements = {"br", "cr"},
     .spaceElements = {"tab", "ptab", "tc"},
-    .skippedElements = {"Fallback"},
+    .skippedElements = {"Fallback", "moveFrom"},
     .requiredAncestors = {},
 };
 

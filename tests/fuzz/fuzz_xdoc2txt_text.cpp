@@ -1,13 +1,14 @@
 // Fuzzes the parsers written for the converter (RTF, HTML stripping with its character
-// references, charset detection and conversion): none may crash, hang or read outside
-// its input, and whatever they write is valid UTF-8 within the output limit. The first
-// byte chooses the parser, so one corpus serves all of them.
+// references, PowerPoint records, charset detection and conversion): none may crash, hang or read
+// outside its input, and whatever they write is valid UTF-8 within the output limit. The first byte
+// chooses the parser, so one corpus serves all of them.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/html_text.h"
+#include "xdoc2txt/powerpoint_records.h"
 #include "xdoc2txt/rtf_text.h"
 #include "xdoc2txt/text_sink.h"
 
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A copy of exactly the input's size, so AddressSanitizer sees any read past it.
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     xdoc2txt::TextSink sink(-1, 4096);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0:
             xdoc2txt::RtfToText(input, sink);
             break;
@@ -25,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 2:
             xdoc2txt::StripHtml(input, sink);
+            break;
+        case 3:
+            xdoc2txt::PowerPointRecordsToText(input, sink);
             break;
         default:
             sink.Append(xdoc2txt::DecodeText(input));

@@ -1,10 +1,10 @@
 // The PowerPoint Document stream's records: text atoms in stream order, masters left out,
 // damaged records never read past the stream.
-#include "xdoc2txt/powerpoint_text.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "xdoc2txt/powerpoint_records.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The built converter end to end: "xdoc2txt -8 <document>" writes the text as UTF-8 to
 // standard output and exits with 0; wrong use writes nothing there and says why.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <QFile>
 
 #include "tests/support/test_files.h"
 #include "tests/xdoc2txt/fixture_words.h"
@@ -66,6 +67,8 @@ TEST(Xdoc2txtProgram, WrongUseWritesNothingToStandardOutput) {
     testing_support::TempFolder folder;
     folder.write(QStringLiteral("doc.txt"), "words");
     const QString doc = folder.file(QStringLiteral("doc.txt"));
+    const QString fifo = folder.file(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QList<QStringList> commandLines = {
         {},
         {doc},  // without "-8"
