@@ -13,7 +13,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)  // SSE2 is part of every x86-64 processor
 #include <immintrin.h>
 #define FENDRIK_X86_SIMD 1
 #endif
@@ -72,7 +72,7 @@ int FindScalar(const unsigned char* data, int from, int last, const unsigned cha
 
 #ifdef FENDRIK_X86_SIMD
 
-// The same search 16 positions at a time (SSE2 is part of every x86-64).
+// The same search 16 positions at a time.
 int FindSse2(const unsigned char* data, int from, int last, const unsigned char* key, int len,
              int probe1, int probe2) {
     const __m128i v1 = _mm_set1_epi8(static_cast<char>(key[probe1]));
