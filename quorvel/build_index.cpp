@@ -151,6 +151,10 @@ void DeleteTempFiles(const QString& exeFolder) {
 }
 
 void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
+    RunBuffers buffers;
+    buffers.text.reset(new (std::nothrow) char[kTextBufferBytes]);
+    if (!buffers.text) return;
+
     StatusFile status(run.ExeFolder);
     platform::ExclusiveFileLock lock;
     // Without a lock file (a folder that refuses it) the run goes on: its own steps
@@ -160,10 +164,6 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
         status.WriteAlreadyRunning();
         return;
     }
-
-    RunBuffers buffers;
-    buffers.text.reset(new (std::nothrow) char[kTextBufferBytes]);
-    if (!buffers.text) return;
 
     if (!ReadIndexSettings(run)) {
         // Going on would replace the index with an empty one.

@@ -1,0 +1,42 @@
+// The exclusive lock that keeps two index runs apart.
+#include "platform/file_lock.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/test_files.h"
+
+namespace {
+
+using Result = platform::ExclusiveFileLock::Result;
+
+TEST(ExclusiveFileLock, OneHolderAtATimeUntilReleased) {
+    testing_support::TempFolder folder;
+    const QString path = folder.file("quorvel.lock");
+    platform::ExclusiveFileLock first;
+    platform::ExclusiveFileLock second;
+    EXPECT_EQ(first.tryLock(path), Result::Locked);
+    // A second open of the file is another holder, as another process would be.
+    EXPECT_EQ(second.tryLock(path), Result::HeldElsewhere);
+    first.unlock();
+    EXPECT_EQ(second.tryLock(path), Result::Locked);
+    EXPECT_TRUE(folder.exists("quorvel.lock"));  // left in place for the next holder
+}
+
+TEST(ExclusiveFileLock, ReleasedWhenTheHolderGoesAway) {
+    testing_support::TempFolder folder;
+    const QString path = folder.file("quorvel.lock");
+    {
+        platform::ExclusiveFileLock held;
+        ASSERT_EQ(held.tryLock(path), Result::Locked);
+    }
+    platform::ExclusiveFileLock next;
+    EXPECT_EQ(next.tryLock(path), Result::Locked);
+}
+
+TEST(ExclusiveFileLock, FileThatCannotBeMadeIsUnavailable) {
+    testing_support::TempFolder folder;
+    platform::ExclusiveFileLock lock;
+    EXPECT_EQ(lock.tryLock(folder.file("no such folder/quorvel.lock")), Result::Unavailable);
+}
+
+}  // namespace
