@@ -1,0 +1,43 @@
+// The legacy-format tools run without a shell and within the conversion's bounds: a tool
+// that hangs is ended at the deadline, one that writes without end at the output limit.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "xdoc2txt/legacy_office.h"
+
+using Clock = xdoc2txt::TextSink::Clock;
+using xdoc2txt::RunTool;
+
+TEST(LegacyTools, ArgumentsReachTheToolUnchangedWithoutAShell) {
+    bool clean = false;
+    std::string out = RunTool("printf", {"%s|%s", "a b;$(echo x)", "it's \"q\""},
+                              Clock::now() + std::chrono::seconds(20), 1000, clean);
+    EXPECT_EQ(out, "a b;$(echo x)|it's \"q\"");
+    EXPECT_TRUE(clean);
+}
+
+TEST(LegacyTools, AToolThatHangsIsEndedAtTheDeadline) {
+    bool clean = true;
+    auto start = Clock::now();
+    std::string out = RunTool("sleep", {"60"}, start + std::chrono::milliseconds(300), 1000, clean);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(20));  // nowhere near the minute
+    EXPECT_FALSE(clean);
+    EXPECT_EQ(out, "");
+}
+
+TEST(LegacyTools, AToolThatWritesWithoutEndIsCutAtTheLimit) {
+    bool clean = true;
+    std::string out =
+        RunTool("yes", {"word"}, Clock::now() + std::chrono::seconds(20), 4096, clean);
+    EXPECT_EQ(out.size(), 4096u);
+    EXPECT_FALSE(clean);
+}
+
+TEST(LegacyTools, AMissingToolGivesNothing) {
+    bool clean = true;
+    EXPECT_EQ(RunTool("no-such-tool-for-xdoc2txt", {}, Clock::now() + std::chrono::seconds(20),
+                      1000, clean),
+              "");
+    EXPECT_FALSE(clean);
+}
