@@ -6,8 +6,6 @@
 
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/unithide.h"
-#include "fendrik/forms/unitmain.h"
-#include "fendrik/forms/unitset.h"
 
 int main(int argc, char** argv) {
     // The browser view shares OpenGL contexts with the widgets; this must be set before
@@ -20,19 +18,11 @@ int main(int argc, char** argv) {
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setApplicationName(QStringLiteral("fendrik"));
         QApplication::setApplicationDisplayName(QStringLiteral("Fendrik"));
-        FormHide = new TFormHide();
-        FormMain = new TFormMain();
-        FormSet = new TFormSet();
-        if (argc < 2) FormMain->show();
+        CreateForms(QCoreApplication::applicationFilePath(), argc);
         QApplication::exec();
     } catch (...) {
         ShowCurrentException();
     }
-    delete FormSet;
-    delete FormMain;
-    delete FormHide;
-    FormSet = nullptr;
-    FormMain = nullptr;
-    FormHide = nullptr;
+    DeleteForms();
     return 0;
 }

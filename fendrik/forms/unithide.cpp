@@ -12,11 +12,28 @@
 #include "fendrik/forms/app_icon.h"
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/unitmain.h"
+#include "fendrik/forms/unitset.h"
 #include "platform/paths.h"
 
 TFormHide* FormHide = nullptr;
 TFormMain* FormMain = nullptr;
 TFormSet* FormSet = nullptr;
+
+void CreateForms(const QString& executablePath, int argumentCount) {
+    FormHide = new TFormHide(executablePath, argumentCount);
+    FormMain = new TFormMain();
+    FormSet = new TFormSet();
+    if (argumentCount < 2) FormMain->show();
+}
+
+void DeleteForms() {
+    delete FormSet;
+    FormSet = nullptr;
+    delete FormMain;
+    FormMain = nullptr;
+    delete FormHide;
+    FormHide = nullptr;
+}
 
 TFormHide::TFormHide(QString executablePath, int argumentCount, QWidget* parent)
     : QWidget(parent), executablePath_(std::move(executablePath)), argumentCount_(argumentCount) {
@@ -37,10 +54,6 @@ TFormHide::TFormHide(QString executablePath, int argumentCount, QWidget* parent)
 
     RunGuarded([this] { FormCreate(); });
 }
-
-TFormHide::TFormHide()
-    : TFormHide(QCoreApplication::applicationFilePath(),
-                static_cast<int>(QCoreApplication::arguments().size())) {}
 
 TFormHide::~TFormHide() = default;
 

@@ -5,9 +5,9 @@
 //
 // How the forms reach each other: the three form instances are the global pointers
 // FormHide, FormMain and FormSet declared below (defined in unithide.cpp). main()
-// creates them in that order and deletes them at the end; tests create and delete
-// them the same way. All three are used on the GUI thread only. A pointer may be null
-// (for example FormSet in a test that does not create the dialog); every user checks.
+// makes them with CreateForms and removes them with DeleteForms; tests do the same. All three are
+// used on the GUI thread only. A pointer may be null (for example FormSet in a test that does not
+// create the dialog); every user checks.
 #pragma once
 
 #include <QString>
@@ -27,6 +27,13 @@ extern TFormHide* FormHide;
 extern TFormMain* FormMain;
 extern TFormSet* FormSet;
 
+// Creates the forms in the order FormHide, FormMain, FormSet, each one's FormCreate
+// running before the next is made, then shows the search window when the command line
+// holds no argument (argumentCount, like argc, counts the program itself).
+void CreateForms(const QString& executablePath, int argumentCount);
+// Deletes the three forms in reverse order and clears the pointers.
+void DeleteForms();
+
 class TFormHide : public QWidget {
     Q_OBJECT
 
@@ -36,8 +43,6 @@ public:
     // own. FormCreate runs at the end of construction; an error in it is shown in
     // the error box and ends FormCreate at that step, as the program expects.
     explicit TFormHide(QString executablePath, int argumentCount, QWidget* parent = nullptr);
-    // The real program: the running executable and its command line.
-    TFormHide();
     ~TFormHide() override;
 
     // The scheduler: ticks every 10 s from creation to the end of the program.

@@ -27,19 +27,11 @@ public:
         // As in main(): only FormHide's closing ends the program.
         QApplication::setQuitOnLastWindowClosed(false);
         ErrorBoxSeam() = [this](const QString& message) { errors.append(message); };
-        FormHide = new TFormHide(folder.file(QStringLiteral("fendrik")), argumentCount);
-        FormMain = new TFormMain();
-        FormSet = new TFormSet();
+        CreateForms(folder.file(QStringLiteral("fendrik")), argumentCount);
         QObject::connect(FormHide, &TFormHide::ProgramEnding, [this] { ++endings; });
-        if (argumentCount < 2) FormMain->show();
     }
     ~FendrikForms() {
-        delete FormSet;
-        delete FormMain;
-        delete FormHide;
-        FormSet = nullptr;
-        FormMain = nullptr;
-        FormHide = nullptr;
+        DeleteForms();
         ErrorBoxSeam() = nullptr;
     }
     FendrikForms(const FendrikForms&) = delete;
