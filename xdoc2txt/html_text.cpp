@@ -3,7 +3,7 @@
 #include "xdoc2txt/html_text.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/html_entities.h"
@@ -39,14 +39,14 @@ bool IsHiddenContent(std::string_view tag) {
 
 // Elements that begin and end a line of their own.
 bool IsBlock(std::string_view tag) {
-    static constexpr std::array<std::string_view, 40> kBlocks = {
-        "address",    "article", "aside",  "blockquote", "body",    "br",    "caption", "center",
-        "dd",         "details", "dialog", "dir",        "div",     "dl",    "dt",      "fieldset",
-        "figcaption", "figure",  "footer", "form",       "h1",      "h2",    "h3",      "h4",
-        "h5",         "h6",      "header", "hr",         "legend",  "li",    "main",    "nav",
-        "ol",         "option",  "p",      "pre",        "section", "table", "title",   "tr"};
-    return std::find(kBlocks.begin(), kBlocks.end(), tag) != kBlocks.end() || tag == "ul" ||
-           tag == "summary" || tag == "menu" || tag == "html" || tag == "head";
+    static constexpr std::string_view kBlocks[] = {
+        "address",    "article", "aside",  "blockquote", "body",   "br",   "caption", "center",
+        "dd",         "details", "dialog", "dir",        "div",    "dl",   "dt",      "fieldset",
+        "figcaption", "figure",  "footer", "form",       "h1",     "h2",   "h3",      "h4",
+        "h5",         "h6",      "head",   "header",     "hr",     "html", "legend",  "li",
+        "main",       "menu",    "nav",    "ol",         "option", "p",    "pre",     "section",
+        "summary",    "table",   "title",  "tr",         "ul"};
+    return std::find(std::begin(kBlocks), std::end(kBlocks), tag) != std::end(kBlocks);
 }
 
 struct Tag {

@@ -98,9 +98,11 @@ TEST(Xdoc2txtProgram, AnUnreadableFileWritesNothingToStandardOutput) {
     EXPECT_FALSE(result.err.isEmpty());
 }
 
-TEST(Xdoc2txtProgram, TruncatedLegacyFilesEndWithExitZero) {
+TEST(Xdoc2txtProgram, TruncatedFixturesOfEveryFormatEndWithExitZero) {
     testing_support::TempFolder folder;
-    for (const auto& expectation : kLegacyFixtures) {
+    auto all = xdoc2txt_testing::FixtureExpectations();
+    all.insert(all.end(), kLegacyFixtures.begin(), kLegacyFixtures.end());
+    for (const auto& expectation : all) {
         QByteArray bytes =
             testing_support::ReadFileBytes(QString::fromStdString(FixturePath(expectation.file)));
         for (qsizetype length : {qsizetype{0}, qsizetype{600}, bytes.size() / 2}) {
