@@ -232,6 +232,21 @@ TEST_F(IndexUpdateTest, BuilderThatEndedAfterWritingItsLogStillCountsFourTicks) 
     EXPECT_EQ(FormSet->Timer1Tag, 4);
 }
 
+TEST_F(IndexUpdateTest, ShowingTheDialogLongAfterAnUpdateShowsItsSummaryAndTheHomePage) {
+    StartForms();
+    folder.write("filter/quorvel.ini", "[Common]\r\nReindex=update\r\n");
+    folder.write("filter/srep.txt", kUpdateLog);
+    FormMain->KeywordText = "alpha";
+    FormSet->Button5->setEnabled(false);
+    FormSet->show();  // its last step is one watcher tick, with Tag still 5 from creation
+    EXPECT_EQ(StatusText(), "2026-03-02 09:06:10  Search index was created.(3 files)");
+    EXPECT_FALSE(Watching());
+    EXPECT_TRUE(FormSet->Button5->isEnabled());
+    EXPECT_EQ(FormMain->KeywordText, "");
+    EXPECT_EQ(FormMain->CppWebBrowser1Tag, 1);
+    EXPECT_TRUE(folder.read("page/main.html").contains("Search index was created.(3 files)"));
+}
+
 // The real programs, copied into the program folder as the build lays them out.
 void InstallPrograms(const TempProgramFolder& folder, bool withConverter) {
     QStringList programs{"quorvel"};
@@ -280,6 +295,8 @@ TEST_F(UpdateIndexJustNow, SavesBothFilesRunsTheBuilderAndShowsItsLogOnTheHomePa
 
     EXPECT_TRUE(FormSet->isVisible());  // the dialog stays open
     EXPECT_TRUE(folder.exists("fendrik.ini"));
+    // The start unticks the box but does not save it: until the next OK a scheduled
+    // update rebuilds as well.
     EXPECT_TRUE(folder.read("filter/quorvel.ini").contains("Reindex=full"));
     EXPECT_FALSE(FormSet->CheckBox12->isChecked());
     EXPECT_FALSE(FormSet->Button5->isEnabled());
@@ -318,6 +335,8 @@ TEST_F(UpdateIndexJustNow, SavesBothFilesRunsTheBuilderAndShowsItsLogOnTheHomePa
     EXPECT_TRUE(home.contains(
         QStringLiteral("Search index was created.(%1 files)").arg(kDocuments).toUtf8()));
     EXPECT_TRUE(folder.exists("filter/sindexi.dat"));
+    // The second press saved the dialog as it stood then, with the box unticked.
+    EXPECT_TRUE(folder.read("filter/quorvel.ini").contains("Reindex=update"));
 }
 
 TEST_F(UpdateIndexJustNow, ConverterMissingEndsTheWatchWithItsMessage) {
