@@ -5,18 +5,30 @@
 
 #include <algorithm>
 
+#include "xdoc2txt/file_bytes.h"
+#include "xdoc2txt/zip_local_entries.h"
+
 namespace xdoc2txt {
 
 ZipArchive::ZipArchive(const std::string& path) {
     int error = 0;
     zip_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (zip_) return;
+    auto bytes = ReadFileStart(path, kMaxWholeFileBytes);
+    if (bytes && bytes->compare(0, 4, "PK\x03\x04") == 0) {
+        local_ = std::make_unique<ZipLocalEntries>(std::move(*bytes));
+        if (local_->empty()) local_.reset();
+    }
 }
+
+bool ZipArchive::isOpen() const { return zip_ != nullptr || local_ != nullptr; }
 
 ZipArchive::~ZipArchive() {
     if (zip_) zip_discard(zip_);
 }
 
 std::vector<std::string> ZipArchive::names() const {
+    if (local_) return local_->names();
     std::vector<std::string> result;
     if (!zip_) return result;
     zip_int64_t count = zip_get_num_entries(zip_, 0);
@@ -28,10 +40,12 @@ std::vector<std::string> ZipArchive::names() const {
 }
 
 bool ZipArchive::contains(const std::string& name) const {
+    if (local_) return local_->read(name, 0).has_value();
     return zip_ && zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
 std::optional<std::string> ZipArchive::read(const std::string& name, std::size_t maxBytes) const {
+    if (local_) return local_->read(name, maxBytes);
     if (!zip_) return std::nullopt;
     zip_int64_t index = zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
     if (index < 0) return std::nullopt;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,18 +13,21 @@ struct zip;
 
 namespace xdoc2txt {
 
+class ZipLocalEntries;
+
 // The most bytes read from one entry; a larger entry is read up to this much.
 inline constexpr std::size_t kMaxEntryBytes = 96 * 1024 * 1024;
 
 class ZipArchive {
 public:
-    // path: a local 8-bit path. A file that is not a readable zip gives !isOpen().
+    // path: a local 8-bit path. A file that is not a readable zip gives !isOpen(). A zip
+    // without its central directory (cut off) is read by its local headers.
     explicit ZipArchive(const std::string& path);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
-    bool isOpen() const { return zip_ != nullptr; }
+    bool isOpen() const;
     std::vector<std::string> names() const;
     bool contains(const std::string& name) const;
     // The entry's bytes (names compared without regard to case, as the package formats
@@ -34,6 +38,7 @@ public:
 
 private:
     zip* zip_ = nullptr;
+    std::unique_ptr<ZipLocalEntries> local_;
 };
 
 }  // namespace xdoc2txt

@@ -1,5 +1,5 @@
 // Fuzzes the parsers written for the converter (RTF, HTML stripping with its character
-// references, PowerPoint records, charset detection and conversion): none may crash, hang or read
+// references, PowerPoint records, zip local headers, charset detection and conversion): none may crash, hang or read
 // outside its input, and whatever they write is valid UTF-8 within the output limit. The first byte
 // chooses the parser, so one corpus serves all of them.
 #include <cstdint>
@@ -11,13 +11,14 @@
 #include "xdoc2txt/powerpoint_records.h"
 #include "xdoc2txt/rtf_text.h"
 #include "xdoc2txt/text_sink.h"
+#include "xdoc2txt/zip_local_entries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     // A copy of exactly the input's size, so AddressSanitizer sees any read past it.
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     xdoc2txt::TextSink sink(-1, 4096);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0:
             xdoc2txt::RtfToText(input, sink);
             break;
@@ -30,6 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3:
             xdoc2txt::PowerPointRecordsToText(input, sink);
             break;
+        case 4: {
+            xdoc2txt::ZipLocalEntries zip(input);
+            for (const auto& name : zip.names()) {
+                auto entry = zip.read(name, 4096);
+                if (!entry || entry->size() > 4096) __builtin_trap();
+                sink.Append(*entry);
+            }
+            break;
+        }
         default:
             sink.Append(xdoc2txt::DecodeText(input));
             break;

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tests/xdoc2txt/fixture_words.h"
@@ -60,15 +61,26 @@ TEST(DocumentText, TruncatedFixturesGiveWhatCanBeReadAndNeverCrash) {
 }
 
 TEST(DocumentText, TextWellIntoAFileThatBreaksOffIsKept) {
-    // A plain text, an RTF and an HTML file cut soon after a known word still give it.
-    for (const char* file : {"utf8.txt", "shift_jis.rtf", "page.html"}) {
-        std::string bytes = ReadAll(FixturePath(file));
-        std::size_t cut = bytes.rfind("Quintessa") + 20;
-        ASSERT_LT(cut, bytes.size()) << file;
+    // Plain text, RTF and HTML cut soon after a known word; zip packages cut after the part
+    // that holds the text (their central directory, at the end, is lost).
+    struct Case {
+        const char* file;
+        std::function<std::size_t(const std::string&)> cut;
+    } cases[] = {
+        {"utf8.txt", [](const std::string& b) { return b.rfind("Quintessa") + 20; }},
+        {"shift_jis.rtf", [](const std::string& b) { return b.rfind("Quintessa") + 20; }},
+        {"page.html", [](const std::string& b) { return b.rfind("Quintessa") + 20; }},
+        {"text.docx", [](const std::string& b) { return b.size() * 2 / 3; }},
+        {"text.odt", [](const std::string& b) { return b.size() - 1000; }},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = ReadAll(FixturePath(c.file));
+        std::size_t cut = c.cut(bytes);
+        ASSERT_LT(cut, bytes.size()) << c.file;
         QTemporaryDir folder;
-        std::string path = folder.path().toStdString() + "/" + file;
+        std::string path = folder.path().toStdString() + "/" + c.file;
         std::ofstream(path, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(cut));
-        EXPECT_NE(Convert(path).find("Quintessa"), std::string::npos) << file;
+        EXPECT_NE(Convert(path).find("Quintessa"), std::string::npos) << c.file;
     }
 }

@@ -1,0 +1,119 @@
+// Walking local file headers and inflating their data with zlib.
+#include "xdoc2txt/zip_local_entries.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace xdoc2txt {
+
+namespace {
+
+constexpr std::uint32_t kLocalHeader = 0x04034b50;
+constexpr std::uint32_t kDataDescriptor = 0x08074b50;
+constexpr std::size_t kLocalHeaderSize = 30;
+constexpr int kStored = 0;
+constexpr int kDeflated = 8;
+constexpr std::uint16_t kSizesFollowData = 1 << 3;
+
+std::uint32_t Read(const std::string& s, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+               };
+               return lower(x) == lower(y);
+           });
+}
+
+// Beyond this much output the end of an entry is not looked for (a zip bomb).
+constexpr std::size_t kMaxInflatedScan = 512 * 1024 * 1024;
+
+// Inflates raw deflate data. Appends at most maxBytes of its output to out (when out is
+// given) and returns the input that the deflate stream takes: up to its end marker, or
+// all of data when the stream breaks off.
+std::size_t InflateRaw(std::string_view data, std::size_t maxBytes, std::string* out) {
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return data.size();
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(std::min<std::size_t>(data.size(), UINT32_MAX));
+    char buffer[64 * 1024];
+    int result = Z_OK;
+    while (result == Z_OK && z.total_out < kMaxInflatedScan) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        result = inflate(&z, Z_NO_FLUSH);
+        if (out) {
+            std::size_t produced = sizeof buffer - z.avail_out;
+            out->append(buffer, std::min(produced, maxBytes - out->size()));
+            if (out->size() >= maxBytes) break;
+        }
+        if (z.avail_in == 0 && result == Z_OK) break;  // the data broke off
+    }
+    std::size_t consumed = result == Z_STREAM_END ? z.total_in : data.size();
+    inflateEnd(&z);
+    return consumed;
+}
+
+}  // namespace
+
+ZipLocalEntries::ZipLocalEntries(std::string bytes) : bytes_(std::move(bytes)) { Scan(); }
+
+void ZipLocalEntries::Scan() {
+    std::size_t pos = 0;
+    while (pos + kLocalHeaderSize <= bytes_.size() && Read(bytes_, pos, 4) == kLocalHeader) {
+        std::uint16_t flags = static_cast<std::uint16_t>(Read(bytes_, pos + 6, 2));
+        Entry entry;
+        entry.method = static_cast<int>(Read(bytes_, pos + 8, 2));
+        std::size_t compressed = Read(bytes_, pos + 18, 4);
+        std::size_t nameLength = Read(bytes_, pos + 26, 2);
+        std::size_t extraLength = Read(bytes_, pos + 28, 2);
+        if (pos + kLocalHeaderSize + nameLength > bytes_.size()) return;
+        entry.name = bytes_.substr(pos + kLocalHeaderSize, nameLength);
+        entry.dataOffset =
+            std::min(bytes_.size(), pos + kLocalHeaderSize + nameLength + extraLength);
+        bool sizeKnown = !(flags & kSizesFollowData) || compressed != 0;
+        std::size_t end;
+        if (sizeKnown) {
+            end = entry.dataOffset + compressed;
+        } else if (entry.method == kDeflated) {
+            end = entry.dataOffset +
+                  InflateRaw(std::string_view(bytes_).substr(entry.dataOffset), 0, nullptr);
+        } else {
+            return;  // stored data of unknown size: nothing tells where it ends
+        }
+        entry.dataSize = std::min(end, bytes_.size()) - entry.dataOffset;
+        if (entry.method == kStored || entry.method == kDeflated) entries_.push_back(entry);
+        if (end >= bytes_.size()) return;
+        pos = end;
+        if (flags & kSizesFollowData)
+            pos += pos + 4 <= bytes_.size() && Read(bytes_, pos, 4) == kDataDescriptor ? 16 : 12;
+    }
+}
+
+std::vector<std::string> ZipLocalEntries::names() const {
+    std::vector<std::string> result;
+    for (const auto& e : entries_) result.push_back(e.name);
+    return result;
+}
+
+std::optional<std::string> ZipLocalEntries::read(const std::string& name,
+                                                 std::size_t maxBytes) const {
+    for (const auto& e : entries_) {
+        if (!SameNoCase(e.name, name)) continue;
+        if (e.method == kStored) return bytes_.substr(e.dataOffset, std::min(e.dataSize, maxBytes));
+        std::string out;
+        InflateRaw(std::string_view(bytes_).substr(e.dataOffset, e.dataSize), maxBytes, &out);
+        return out;
+    }
+    return std::nullopt;
+}
+
+}  // namespace xdoc2txt
