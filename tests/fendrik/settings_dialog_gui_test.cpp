@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <memory>
 
@@ -238,6 +239,16 @@ TEST_F(SettingsDialogTest, AMissingQuorvelIniIsReportedAndTheControlsKeepTheirSt
     // OK then creates the file from what the controls show.
     PressOk();
     EXPECT_EQ(QuorvelIni(), QuorvelIniWithTypes(".txt\r\n.log\r\n"));
+}
+
+TEST_F(SettingsDialogTest, ShowingRunsOneWatcherTickUnlessQuorvelIniIsMissing) {
+    set.StatusBar1->showMessage("before");
+    ShowAndClose();
+    EXPECT_EQ(set.StatusBar1->currentMessage(), "before");
+    folder.write("filter/quorvel.ini", "");
+    ShowAndClose();
+    EXPECT_EQ(set.StatusBar1->currentMessage(), "Index is not created.");
+    EXPECT_EQ(errors.size(), 1);
 }
 
 TEST_F(SettingsDialogTest, CancelWritesNothingAndRebuildIndexStaysTicked) {
