@@ -8,9 +8,8 @@
 #include "fendrik/forms/unithide.h"
 
 int main(int argc, char** argv) {
-    // The browser view shares OpenGL contexts with the widgets; this must be set before
-    // the application object exists, although the view is made only at the first show.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt::AA_ShareOpenGLContexts stays unset: it would set up OpenGL at start-up, which
+    // only the browser view needs, and that is loaded at the first show (browser/).
     FendrikApplication application(argc, argv);
     try {
         // The hidden main form never shows, and hiding the search window while the

@@ -15,15 +15,17 @@ void ShowErrorBox(const QString& message) {
     QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), message);
 }
 
-void ShowCurrentException() {
+QString CurrentExceptionMessage() {
     try {
         throw;
     } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        return QString::fromUtf8(error.what());
     } catch (...) {
-        ShowErrorBox(QString());
+        return QString();
     }
 }
+
+void ShowCurrentException() { ShowErrorBox(CurrentExceptionMessage()); }
 
 FendrikApplication::FendrikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -15,8 +15,11 @@ void ShowErrorBox(const QString& message);
 // Replaces the error box (an empty function restores the real one).
 std::function<void(const QString& message)>& ErrorBoxSeam();
 
-// Shows the message of the exception in flight (call it from a catch block); anything
-// that is not a std::exception is shown with an empty message.
+// The message of the exception in flight (call it from a catch block); empty for
+// anything that is not a std::exception.
+QString CurrentExceptionMessage();
+
+// Shows CurrentExceptionMessage() in the error box.
 void ShowCurrentException();
 
 // Runs handler and shows any exception that escapes it, so that one failing step of

@@ -9,15 +9,13 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include "fendrik/core/home_page.h"
 #include "fendrik/core/page_file.h"
 #include "fendrik/core/search_page.h"
 #include "fendrik/core/url_dispatch.h"
 #include "fendrik/forms/app_icon.h"
-#include "fendrik/forms/browser_view.h"
+#include "fendrik/forms/browser_loader.h"
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/unithide.h"
 #include "fendrik/forms/unitset.h"
@@ -83,14 +81,24 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::CreateBrowser() {
-    const QString pageFolder = FormHide->Pages().PagePath(QString());
-    browserProfile_ = CreatePageProfile(pageFolder);
-    CppWebBrowser1 =
-        CreateBrowserView(this, browserProfile_.get(), pageFolder, [this](const QString& url) {
+    const LoadedBrowser browser =
+        CreateBrowserView(this, FormHide->Pages().PagePath(QString()), [this](const QString& url) {
             bool cancel = false;
-            CppWebBrowser1BeforeNavigate2(url, cancel);
+            try {
+                CppWebBrowser1BeforeNavigate2(url, cancel);
+            } catch (...) {
+                // The command failed part way: the view keeps what it shows rather than
+                // loading half-new pages, and the user is told once the browser has
+                // finished with the navigation (a message box must not run its own
+                // event loop inside the browser's callback).
+                const QString message = CurrentExceptionMessage();
+                QTimer::singleShot(0, this, [message] { ShowErrorBox(message); });
+                cancel = true;
+            }
             return cancel;
         });
+    browserProfile_.reset(browser.Profile);
+    CppWebBrowser1 = browser.View;
     setCentralWidget(CppWebBrowser1);
 }
 
@@ -101,7 +109,7 @@ void TFormMain::FormShow() {
     const QUrl url = QUrl::fromLocalFile(pages.PagePath(QStringLiteral("index.html")));
     WriteHomePage(pages);
     WriteSearchPage(*this, pages);
-    CppWebBrowser1->load(url);
+    CppWebBrowser1->setProperty("url", url);  // the view's Navigate
     CppWebBrowser1Tag = 1;
 }
 

@@ -5,8 +5,9 @@
 // reload. The window owns the search state: it is a SearchState, so the other forms
 // reach FormMain->KeywordText, FormMain->ResultList and so on directly.
 //
-// The browser view is created at the first FormShow, not with the window: a program
-// that only sits in the tray runs no browser process.
+// The browser view is created at the first FormShow, not with the window, from a
+// library loaded then (browser_loader.h): a program that only sits in the tray loads
+// no browser engine and runs no browser process.
 #pragma once
 
 #include <QMainWindow>
@@ -22,8 +23,6 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
-class QWebEngineProfile;
-class QWebEngineView;
 
 class TFormMain : public QMainWindow, public SearchState {
     Q_OBJECT
@@ -33,8 +32,9 @@ public:
     ~TFormMain() override;
 
     QMenuBar* MainMenu1 = nullptr;
-    // Null until the first FormShow.
-    QWebEngineView* CppWebBrowser1 = nullptr;
+    // The browser view (a QWebEngineView, see fendrik/browser/); null until the first
+    // FormShow.
+    QWidget* CppWebBrowser1 = nullptr;
     // The browser's first-show flag: 0 until FormShow has written the pages and
     // started the first navigation, then 1. Set it to 0 and call FormShow to have the
     // pages written and loaded again.
@@ -78,7 +78,8 @@ protected:
 private:
     void CreateBrowser();
 
-    std::unique_ptr<QWebEngineProfile> browserProfile_;
+    // The view's profile, deleted after the view.
+    std::unique_ptr<QObject> browserProfile_;
     // The character event AppMessage posted, let through once when it comes back.
     QEvent* postedEnter_ = nullptr;
 };

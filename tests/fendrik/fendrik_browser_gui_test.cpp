@@ -15,7 +15,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "fendrik/forms/browser_view.h"
+#include "fendrik/browser/browser_view.h"
 #include "tests/fendrik/fendrik_forms_fixture.h"
 
 namespace {
@@ -117,7 +117,7 @@ TEST(FendrikBrowser, SearchSortPageAndOpenInTheRealView) {
         << program.read("filter/srep.txt").toStdString();
 
     FendrikForms forms(program, 1);
-    QWebEngineView* view = FormMain->CppWebBrowser1;
+    auto* view = qobject_cast<QWebEngineView*>(FormMain->CppWebBrowser1);
     ASSERT_NE(view, nullptr);
     QWebEnginePage* page = view->page();
     int loads = 0;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "fendrik/forms/browser_loader.h"
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/unithide.h"
 #include "fendrik/forms/unitmain.h"
@@ -24,6 +25,7 @@ public:
         // when the first view is made.
         if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+        SetBrowserModuleFolder(DistFolder());
         // As in main(): only FormHide's closing ends the program.
         QApplication::setQuitOnLastWindowClosed(false);
         ErrorBoxSeam() = [this](const QString& message) { errors.append(message); };

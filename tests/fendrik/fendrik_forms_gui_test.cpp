@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include "fendrik/core/search_state.h"
 #include "platform/autostart.h"

@@ -1,12 +1,11 @@
-#include "fendrik/forms/browser_view.h"
+#include "fendrik/browser/browser_view.h"
 
 #include <QDir>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
-
-#include "fendrik/forms/fendrik_application.h"
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 namespace {
 
@@ -40,35 +39,31 @@ BrowserPage::BrowserPage(QWebEngineProfile* profile, QString pageFolder, Navigat
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
     emit NavigationRequested(url);
-    bool cancel = false;
-    try {
-        cancel = handler_ && handler_(url.toString(QUrl::FullyEncoded));
-    } catch (...) {
-        // The command failed part way (a page could not be written, say): the user is
-        // told, and the view keeps what it shows rather than loading half-new pages.
-        ShowCurrentException();
-        cancel = true;
-    }
+    const bool cancel = handler_ && handler_(url.toString(QUrl::FullyEncoded));
     return !cancel && IsInPageFolder(url, pageFolder_);
 }
 
-std::unique_ptr<QWebEngineProfile> CreatePageProfile(const QString& pageFolder) {
-    auto profile = std::make_unique<QWebEngineProfile>();  // no storage name: off the record
-    profile->setHttpCacheType(QWebEngineProfile::NoCache);
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    profile->setUrlRequestInterceptor(new PageFolderOnly(pageFolder, profile.get()));
-    return profile;
-}
-
-QWebEngineView* CreateBrowserView(QWidget* parent, QWebEngineProfile* profile,
-                                  const QString& pageFolder,
-                                  BrowserPage::NavigationHandler handler) {
+QWidget* FendrikCreateBrowserView(QWidget* parent, const QString& pageFolder,
+                                  const NavigationHandler& handler, QObject** profile) {
+    // Loaded after the application object exists, the engine has not yet set up the
+    // OpenGL context it shares with the widgets: this does it, once (Qt notes on stderr
+    // that it would rather be called before the application object; it works after).
+    static const bool initialised = [] {
+        QtWebEngineQuick::initialize();
+        return true;
+    }();
+    (void)initialised;
+    auto* pageProfile = new QWebEngineProfile();  // no storage name: off the record
+    pageProfile->setHttpCacheType(QWebEngineProfile::NoCache);
+    pageProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    pageProfile->setUrlRequestInterceptor(new PageFolderOnly(pageFolder, pageProfile));
     auto* view = new QWebEngineView(parent);
-    auto* page = new BrowserPage(profile, pageFolder, std::move(handler), view);
+    auto* page = new BrowserPage(pageProfile, pageFolder, handler, view);
     QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     view->setPage(page);
+    *profile = pageProfile;
     return view;
 }

@@ -4,16 +4,22 @@
 // else: JavaScript is off (no page needs it; a GET form still submits), every request
 // for anything outside the page folder is refused, and the profile is off the record
 // with no HTTP cache, so a rewritten page always loads afresh and nothing is stored.
+//
+// This is a shared library of its own (libfendrik_browser.so beside the program) that
+// the search window loads at its first show: the browser engine, and the OpenGL stack
+// it sets up as soon as it is loaded, stay out of a program that only sits in the tray.
 #pragma once
 
 #include <QString>
 #include <QWebEnginePage>
 #include <functional>
-#include <memory>
 
 class QWebEngineProfile;
-class QWebEngineView;
 class QWidget;
+
+// Called before every navigation with the URL percent-encoded as UTF-8 (the form's
+// blanks as "+"); returns Cancel: true stops the navigation. It must not throw.
+using NavigationHandler = std::function<bool(const QString& url)>;
 
 // True when url names a file in pageFolder (a local folder with a trailing "/") or
 // below it, after "." and ".." are resolved.
@@ -23,10 +29,6 @@ class BrowserPage : public QWebEnginePage {
     Q_OBJECT
 
 public:
-    // Called before every navigation with the URL percent-encoded as UTF-8 (the form's
-    // blanks as "+"); returns Cancel: true stops the navigation.
-    using NavigationHandler = std::function<bool(const QString& url)>;
-
     BrowserPage(QWebEngineProfile* profile, QString pageFolder, NavigationHandler handler,
                 QObject* parent);
 
@@ -42,12 +44,11 @@ private:
     NavigationHandler handler_;
 };
 
-// The profile of the program's pages: off the record, no HTTP cache, every request
-// outside pageFolder refused. Every view using it must be deleted before it.
-std::unique_ptr<QWebEngineProfile> CreatePageProfile(const QString& pageFolder);
-
-// Builds the view on profile with a BrowserPage owned by the view. Creating the first
-// view starts the browser engine's processes.
-QWebEngineView* CreateBrowserView(QWidget* parent, QWebEngineProfile* profile,
-                                  const QString& pageFolder,
-                                  BrowserPage::NavigationHandler handler);
+// The library's entry, looked up by name when it is loaded. Builds the view (a
+// QWebEngineView whose "url" property loads a page) on a BrowserPage for pageFolder
+// and returns it; *profile receives the view's profile, which the caller deletes after
+// the view. Creating the first view starts the browser engine's processes.
+extern "C" Q_DECL_EXPORT QWidget* FendrikCreateBrowserView(QWidget* parent,
+                                                           const QString& pageFolder,
+                                                           const NavigationHandler& handler,
+                                                           QObject** profile);
