@@ -1,11 +1,12 @@
 #include "fendrik/browser/browser_view.h"
 
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
 #include <QDir>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 namespace {
 

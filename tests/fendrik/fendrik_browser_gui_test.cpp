@@ -200,4 +200,23 @@ TEST(FendrikBrowser, SearchSortPageAndOpenInTheRealView) {
     EXPECT_TRUE(forms.errors.isEmpty()) << forms.errors.join("|").toStdString();
 }
 
+TEST(FendrikBrowser, OnlyThePageFolderIsLoadedInTheView) {
+    const QString pages = "/opt/fendrik/page/";
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"file:///opt/fendrik/page/index.html", true},
+        {"file:///opt/fendrik/page/index.html?COM=SEARCH&KEYWORD=a+b", true},
+        {"file:///opt/fendrik/page/sub/../main.html", true},
+        {"file:///opt/fendrik/page/../fendrik.ini", false},
+        {"file:///opt/fendrik/page/", false},
+        {"file:///opt/fendrik/pages/index.html", false},
+        {"file:///etc/passwd", false},
+        {"https://example.org/opt/fendrik/page/index.html", false},
+        {"about:blank", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsInPageFolder(QUrl(c.url), pages), c.allowed) << c.url;
+}
+
 }  // namespace
