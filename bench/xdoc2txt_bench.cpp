@@ -76,7 +76,7 @@ struct Registration {
         for (const char* fixture :
              {"utf8.txt", "shift_jis.txt", "page.html", "page.mht", "mail.eml", "shift_jis.rtf",
               "text.pdf", "text.docx", "sheet.xlsx", "slides.pptx", "text.odt", "sheet.ods",
-              "slides.odp", "text.sxw", "text.doc", "sheet.xls"}) {
+              "slides.odp", "text.sxw", "text.doc", "sheet.xls", "slides.ppt"}) {
             benchmark::RegisterBenchmark((std::string("fixture/") + fixture).c_str(), Convert,
                                          std::vector<std::string>{"-8", kFixtures + fixture})
                 ->UseRealTime();
