@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QXmlStreamReader>
-#include <cstring>
 
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/document_kind.h"
