@@ -104,11 +104,14 @@ void TFormMain::CreateBrowser() {
 
 void TFormMain::FormShow() {
     if (CppWebBrowser1Tag == 1) return;
-    if (!CppWebBrowser1) CreateBrowser();
     const PageSettings pages = FormHide->Pages();
-    const QUrl url = QUrl::fromLocalFile(pages.PagePath(QStringLiteral("index.html")));
     WriteHomePage(pages);
     WriteSearchPage(*this, pages);
+    // A window never shown yet (the program sits in the tray) gets its browser and the
+    // navigation at its first showing, so no browser process runs for a tray icon.
+    if (!CppWebBrowser1 && !isVisible()) return;
+    if (!CppWebBrowser1) CreateBrowser();
+    const QUrl url = QUrl::fromLocalFile(pages.PagePath(QStringLiteral("index.html")));
     CppWebBrowser1->setProperty("url", url);  // the view's Navigate
     CppWebBrowser1Tag = 1;
 }

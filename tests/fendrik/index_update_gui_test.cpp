@@ -178,9 +178,16 @@ TEST_F(IndexUpdateTest, WatchEndsOnTheFourthTickThatFindsTheLogAndShowsTheHomePa
     EXPECT_FALSE(Watching());
     EXPECT_TRUE(FormSet->Button5->isEnabled());
     EXPECT_EQ(FormMain->KeywordText, "");
-    EXPECT_EQ(FormMain->CppWebBrowser1Tag, 1);  // pages written and loaded again
+    // The pages are written again; the search window, never shown from the tray, starts
+    // no browser for them and loads them at its first showing.
     EXPECT_TRUE(folder.read("page/main.html").contains("Search index was created.(3 files)"));
+    EXPECT_EQ(FormMain->CppWebBrowser1, nullptr);
+    EXPECT_EQ(FormMain->CppWebBrowser1Tag, 0);
     EXPECT_EQ(StatusText(), "2026-03-02 09:06:10  Search index was created.(3 files)");
+
+    FormMain->show();
+    EXPECT_NE(FormMain->CppWebBrowser1, nullptr);
+    EXPECT_EQ(FormMain->CppWebBrowser1Tag, 1);
 }
 
 TEST_F(IndexUpdateTest, ResultsOnScreenStayWhenTheWatchEnds) {
@@ -243,8 +250,8 @@ TEST_F(IndexUpdateTest, ShowingTheDialogLongAfterAnUpdateShowsItsSummaryAndTheHo
     EXPECT_FALSE(Watching());
     EXPECT_TRUE(FormSet->Button5->isEnabled());
     EXPECT_EQ(FormMain->KeywordText, "");
-    EXPECT_EQ(FormMain->CppWebBrowser1Tag, 1);
     EXPECT_TRUE(folder.read("page/main.html").contains("Search index was created.(3 files)"));
+    EXPECT_EQ(FormMain->CppWebBrowser1, nullptr);  // no browser for a window not shown
 }
 
 // The real programs, copied into the program folder as the build lays them out.
