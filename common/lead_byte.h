@@ -11,7 +11,7 @@ namespace text_unit {
 inline constexpr int kMaxExaminedBytes = 5'000'000;
 
 // Length of the sequence a lead byte begins: 1 for ASCII, 0 for a byte that is dropped.
-inline int SequenceLength(unsigned char lead) {
+constexpr int SequenceLength(unsigned char lead) {
     if (lead < 0x80) return 1;
     if (lead < 0xC2) return 0;
     if (lead < 0xE0) return 2;
@@ -20,6 +20,13 @@ inline int SequenceLength(unsigned char lead) {
     if (lead < 0xFC) return 5;
     if (lead < 0xFE) return 6;
     return 0;
+}
+
+// How far a scan that steps over every byte moves from a byte: the sequence length,
+// and 1 for a byte that the text routines would drop.
+constexpr int CharacterStep(unsigned char lead) {
+    const int length = SequenceLength(lead);
+    return length == 0 ? 1 : length;
 }
 
 inline constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;

@@ -11,4 +11,11 @@ QString WithTrailingDelim(const QString& folder) {
     return folder + QLatin1Char(PathDelim);
 }
 
+QString LowerCaseExtension(const QString& path) {
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char(PathDelim)) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < nameStart) return QString();
+    return path.mid(dot).toLower();
+}
+
 }  // namespace platform

@@ -15,4 +15,8 @@ QString ExecutableFolder();
 // folder with a trailing PathDelim added when it has none.
 QString WithTrailingDelim(const QString& folder);
 
+// The extension of path, lower-cased: from the last "." after the last PathDelim;
+// "" when the file name has no ".".
+QString LowerCaseExtension(const QString& path);
+
 }  // namespace platform

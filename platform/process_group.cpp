@@ -1,4 +1,5 @@
 #include "platform/process_group.h"
+#include "platform/spawn_arguments.h"
 
 #include <QFile>
 #include <cerrno>
@@ -57,11 +58,7 @@ GroupProcess::~GroupProcess() { stop(); }
 
 bool GroupProcess::start(const QString& program, const QStringList& arguments) {
     stop();
-    std::vector<std::string> words{QFile::encodeName(program).toStdString()};
-    for (const QString& a : arguments) words.push_back(QFile::encodeName(a).toStdString());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
+    const SpawnArguments command(program, arguments);
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -79,7 +76,7 @@ bool GroupProcess::start(const QString& program, const QStringList& arguments) {
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, command.program(), &actions, &attr, command.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) return false;

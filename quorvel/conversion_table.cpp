@@ -20,13 +20,6 @@ const QStringList& ConvertedExtensions() {
     return extensions;
 }
 
-QString LowerCaseExtension(const QString& path) {
-    const qsizetype nameStart = path.lastIndexOf(QLatin1Char(platform::PathDelim)) + 1;
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < nameStart) return QString();
-    return path.mid(dot).toLower();
-}
-
 bool IsConvertedDocument(const QString& path) {
-    return ConvertedExtensions().contains(LowerCaseExtension(path));
+    return ConvertedExtensions().contains(platform::LowerCaseExtension(path));
 }

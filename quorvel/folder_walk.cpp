@@ -27,13 +27,6 @@ bool StartsWithAny(const QString& path, const auto& trees) {
     return false;
 }
 
-// The extension of a path: from the last "." after the last "/", lower-cased.
-QString LowerExtension(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || dot < path.lastIndexOf(QLatin1Char(platform::PathDelim))) return {};
-    return path.mid(dot).toLower();
-}
-
 class FolderWalk {
 public:
     explicit FolderWalk(IndexRunState& state) : state_(state) {
@@ -84,7 +77,7 @@ private:
     }
 
     bool HasListedType(const QString& path) const {
-        const QString extension = LowerExtension(path);
+        const QString extension = platform::LowerCaseExtension(path);
         // The comparison is exact: an entry in capitals never matches.
         return !extension.isEmpty() && state_.FileTypeList.contains(extension);
     }

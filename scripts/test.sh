@@ -24,7 +24,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFENDRIK_FUZZ=ON \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz --target fuzz_all
 for target in build-fuzz/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     echo "-- $(basename "$target")"
     ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time=10 -rss_limit_mb=2048 2>&1 | tail -n 2
 done

@@ -11,17 +11,11 @@
 #include <QByteArray>
 #include <vector>
 
+#include "common/lead_byte.h"
+
 // Length of the character a byte begins: 2 for C2-DF, 3 for E0-EF, 4 for F0-F7, 5 for
 // F8-FB, 6 for FC-FD, 1 for every other byte (continuation bytes, C0, C1, FE, FF too).
-inline int PageCharLength(unsigned char lead) {
-    if (lead < 0xC2) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    if (lead < 0xF8) return 4;
-    if (lead < 0xFC) return 5;
-    if (lead < 0xFE) return 6;
-    return 1;
-}
+inline int PageCharLength(unsigned char lead) { return text_unit::CharacterStep(lead); }
 
 // Writes the bytes of path after its last "/" that begins a character, then a zero
 // byte, into out (room for length + 1 bytes); a zero byte in the path ends the copy.

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <utility>
 
+#include "common/lead_byte.h"
+
 #if defined(__x86_64__)  // SSE2 is part of every x86-64 processor
 #include <immintrin.h>
 #define FENDRIK_X86_SIMD 1
@@ -22,20 +24,8 @@ namespace {
 
 constexpr std::array<unsigned char, 256> MakeStepTable() {
     std::array<unsigned char, 256> steps{};
-    for (int b = 0; b < 256; ++b) {
-        if (b >= 0xC2 && b <= 0xDF)
-            steps[b] = 2;
-        else if (b >= 0xE0 && b <= 0xEF)
-            steps[b] = 3;
-        else if (b >= 0xF0 && b <= 0xF7)
-            steps[b] = 4;
-        else if (b >= 0xF8 && b <= 0xFB)
-            steps[b] = 5;
-        else if (b >= 0xFC && b <= 0xFD)
-            steps[b] = 6;
-        else
-            steps[b] = 1;
-    }
+    for (int b = 0; b < 256; ++b)
+        steps[b] = static_cast<unsigned char>(text_unit::CharacterStep(static_cast<unsigned char>(b)));
     return steps;
 }
 
