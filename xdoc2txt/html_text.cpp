@@ -175,12 +175,7 @@ void StripHtml(std::string_view s, TextSink& sink) {
             std::size_t length;
             if (DecodeCharacterReference(s.substr(i + 1), codePoint, length)) {
                 flush(i);
-                // A no-break space separates words like any other.
-                if (codePoint == 0xA0) {
-                    sink.Separate();
-                } else {
-                    sink.AppendCodePoint(codePoint);
-                }
+                sink.AppendCodePoint(codePoint);
                 i += 1 + length;
                 run = i;
                 continue;

@@ -22,6 +22,33 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// What the sink does with a character that is not simply copied.
+enum class CharacterRole { Copy, Drop, Blank, LineBreak, Hyphen };
+
+// ch: one valid UTF-8 character of two to four bytes.
+CharacterRole RoleOf(std::string_view ch) {
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(ch[i]); };
+    if (ch.size() == 2 && b(0) == 0xC2) {
+        if (b(1) == 0xA0) return CharacterRole::Blank;  // no-break space
+        if (b(1) == 0xAD) return CharacterRole::Drop;   // soft hyphen: "Donau-dampf" is one word
+        return CharacterRole::Copy;
+    }
+    if (ch.size() != 3) return CharacterRole::Copy;
+    if (b(0) == 0xE2 && b(1) == 0x80) {
+        unsigned char c = b(2);
+        if (c <= 0x8A || c == 0xAF) return CharacterRole::Blank;  // U+2000-U+200A, U+202F
+        if (c == 0x8B) return CharacterRole::Drop;                // zero-width space
+        if (c == 0x91) return CharacterRole::Hyphen;              // non-breaking hyphen
+        if (c == 0xA8 || c == 0xA9) return CharacterRole::LineBreak;
+        return CharacterRole::Copy;
+    }
+    if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0xA0) return CharacterRole::Drop;  // word joiner
+    if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return CharacterRole::Drop;  // BOM in text
+    // U+F000-U+F0FF: symbol fonts (bullets, arrows, check boxes), pictures rather than text.
+    if (b(0) == 0xEF && b(1) >= 0x80 && b(1) <= 0x83) return CharacterRole::Blank;
+    return CharacterRole::Copy;
+}
+
 }  // namespace
 
 std::size_t ValidUtf8CharLength(std::string_view s) {
@@ -117,18 +144,28 @@ void TextSink::Append(std::string_view utf8) {
             continue;
         }
         std::size_t n = c < 0x80 ? 1 : ValidUtf8CharLength(utf8.substr(i));
+        CharacterRole role = n > 1 ? RoleOf(utf8.substr(i, n)) : CharacterRole::Copy;
         bool keep = n > 1 || c == '\t' || c == '\n';
-        if (keep) {
+        if (keep && role == CharacterRole::Copy) {
             i += n;
             continue;
         }
         Put(utf8.substr(start, i - start));
-        if (c == '\r') {
-            if (i + 1 >= utf8.size() || utf8[i + 1] != '\n') Put("\n");
-        } else if (c < 0x80) {
-            Put(" ");  // other control characters
+        if (keep) {
+            if (role == CharacterRole::Blank) Separate();
+            if (role == CharacterRole::LineBreak) BreakLine();
+            if (role == CharacterRole::Hyphen) Put("-");
+            i += n;
+        } else {
+            if (c == '\r') {
+                if (i + 1 >= utf8.size() || utf8[i + 1] != '\n') Put("\n");
+            } else if (c == '\f' || c == '\v') {
+                BreakLine();  // page break, a line break of Word and of PowerPoint
+            } else if (c < 0x80) {
+                Put(" ");  // other control characters
+            }
+            ++i;  // invalid bytes are dropped one at a time
         }
-        ++i;  // invalid bytes are dropped one at a time
         start = i;
     }
     Put(utf8.substr(start));

@@ -34,6 +34,29 @@ TEST(TextSink, DropsInvalidUtf8AndBlanksControlCharacters) {
     }
 }
 
+TEST(TextSink, ReadsLayoutCharactersAsWhatTheyMeanForWords) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"Donau\u00ADdampf", "Donaudampf"},  // soft hyphen
+        {"Zero\u200Bwidth\u2060joined", "Zerowidthjoined"},
+        {"in\uFEFFside", "inside"},       // a byte-order mark inside the text
+        {"12\u00A0\u20AC", "12 \u20AC"},  // no-break space
+        {"a\u00A0\u00A0b\u2009c\u202Fd\u2003e", "a b c d e"},
+        {"e\u2011mail", "e-mail"},  // non-breaking hyphen
+        {"one\u2028two\u2029three", "one\ntwo\nthree"},
+        {"sheet one\fsheet two", "sheet one\nsheet two"},
+        {"line\vnext", "line\nnext"},
+        {"one\uF0B7bullet\uF0E0arrow", "one bullet arrow"},  // symbol-font pictures
+        {"\u3000\u65E5\uE000", "\u3000\u65E5\uE000"},  // ideographic space, user-defined kanji
+    };
+    for (const auto& c : cases) {
+        TextSink sink;
+        sink.Append(c.in);
+        EXPECT_EQ(sink.text(), c.out) << c.in;
+    }
+}
+
 TEST(TextSink, SeparatesAndBreaksOnlyBetweenText) {
     TextSink sink;
     sink.Separate();
