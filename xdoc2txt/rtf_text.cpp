@@ -4,7 +4,7 @@
 #include "xdoc2txt/rtf_text.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,36 +19,58 @@ namespace {
 // Deeper nesting than any writer produces; beyond it groups are counted, not kept.
 constexpr std::size_t kMaxGroupDepth = 1000;
 
+// What ends a group that holds a text flow of its own (a footnote, a header, a text box),
+// so that its words do not run into the text around it.
+enum class FlowEnd { None, Blank, Line };
+
 struct GroupState {
-    bool hidden = false;     // a destination whose text is not shown
-    bool fontTable = false;  // inside \fonttbl
-    int font = -1;           // the font chosen by \fN, -1 for the default font
-    int unicodeSkip = 1;     // \ucN: characters that stand in for each \uN
+    bool hidden = false;              // a destination whose text is not shown
+    bool deleted = false;             // \deleted: text removed in tracked changes
+    bool fontTable = false;           // inside \fonttbl
+    int font = -1;                    // the font chosen by \fN, -1 for the default font
+    int unicodeSkip = 1;              // \ucN: characters that stand in for each \uN
+    FlowEnd flowEnd = FlowEnd::None;  // for this group only, not for the groups inside it
 };
 
 // Destinations that hold no text a reader sees.
 bool IsHiddenDestination(std::string_view word) {
-    static constexpr std::array<std::string_view, 39> kHidden = {"colortbl",  "stylesheet",
-                                                                 "info",      "pict",
-                                                                 "themedata", "colorschememapping",
-                                                                 "datastore", "latentstyles",
-                                                                 "listtable", "listoverridetable",
-                                                                 "revtbl",    "rsidtbl",
-                                                                 "xmlnstbl",  "generator",
-                                                                 "fldinst",   "filetbl",
-                                                                 "pntext",    "pntxta",
-                                                                 "pntxtb",    "listtext",
-                                                                 "sp",        "sn",
-                                                                 "sv",        "xe",
-                                                                 "tc",        "atnid",
-                                                                 "atnauthor", "atndate",
-                                                                 "bkmkstart", "bkmkend",
-                                                                 "objdata",   "objclass",
-                                                                 "template",  "docvar",
-                                                                 "userprops", "nonshppict",
-                                                                 "mmathPr",   "passwordhash",
-                                                                 "fontemb"};
-    return std::find(kHidden.begin(), kHidden.end(), word) != kHidden.end();
+    static constexpr std::string_view kHidden[] = {
+        "colortbl", "stylesheet", "info", "pict", "themedata", "colorschememapping", "datastore",
+        "latentstyles", "listtable", "listoverridetable", "revtbl", "rsidtbl", "xmlnstbl",
+        "generator", "fldinst", "filetbl", "pntext", "pntxta", "pntxtb", "listtext", "sp", "sn",
+        "sv", "xe", "tc", "atnid", "atnauthor", "atndate", "bkmkstart", "bkmkend", "objdata",
+        "objclass", "template", "docvar", "userprops", "nonshppict", "mmathPr", "passwordhash",
+        "fontemb",
+        // A shape's rendering for older readers: its text came with \shptxt already.
+        "shprslt"};
+    return std::find(std::begin(kHidden), std::end(kHidden), word) != std::end(kHidden);
+}
+
+// Destinations whose text stands apart from the paragraph around it: a footnote within
+// the sentence, headers, footers and the text of a shape on lines of their own.
+FlowEnd FlowOf(std::string_view word) {
+    if (word == "footnote") return FlowEnd::Blank;
+    for (std::string_view line : {"header", "headerl", "headerr", "headerf", "footer", "footerl",
+                                  "footerr", "footerf", "shptxt"})
+        if (word == line) return FlowEnd::Line;
+    return FlowEnd::None;
+}
+
+// True when byte b begins a two-byte character in the double-byte code page codePage.
+bool IsLeadByte(int codePage, unsigned char b) {
+    switch (codePage) {
+        case 932:
+        case 10001:
+            return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        case 936:
+        case 949:
+        case 950:
+            return b >= 0x81 && b <= 0xFE;
+        case 1361:
+            return b >= 0x84 && b <= 0xF9;
+        default:
+            return false;
+    }
 }
 
 // The Windows code page of an RTF font character set (\fcharsetN); 0 for the document's
@@ -143,6 +165,7 @@ private:
             return;
         }
         stack_.push_back(state_);
+        state_.flowEnd = FlowEnd::None;
     }
 
     void CloseGroup() {
@@ -153,12 +176,27 @@ private:
             return;
         }
         if (stack_.empty()) return;  // an unbalanced "}"
+        FlowEnd end = state_.flowEnd;
         state_ = stack_.back();
         stack_.pop_back();
+        EndFlow(end);
     }
 
+    void EndFlow(FlowEnd end) {
+        FlushBytes();
+        if (end == FlowEnd::Blank) sink_.Separate();
+        if (end == FlowEnd::Line) sink_.BreakLine();
+    }
+
+    bool Shown() const { return !state_.hidden && !state_.deleted; }
+
     void PlainCharacter(char c) {
-        if (ConsumeSkippedChar() || state_.hidden) return;
+        // Writers put the second byte of a double-byte character as it is when it is ASCII.
+        if (awaitingTrail_ && static_cast<unsigned char>(c) >= 0x40) {
+            AddByte(c);
+            return;
+        }
+        if (ConsumeSkippedChar() || !Shown()) return;
         if (static_cast<unsigned char>(c) >= 0x80) {
             AddByte(c);
             return;
@@ -219,7 +257,7 @@ private:
                 return;
             }
             pos_ += 2;
-            if (ConsumeSkippedChar() || state_.hidden) return;
+            if (!awaitingTrail_ && (ConsumeSkippedChar() || !Shown())) return;
             AddByte(static_cast<char>(hi * 16 + lo));
             return;
         }
@@ -228,7 +266,11 @@ private:
             optionalDestination_ = true;
             return;
         }
-        if (ConsumeSkippedChar() || state_.hidden) return;
+        if (awaitingTrail_ && (c == '\\' || c == '{' || c == '}')) {
+            AddByte(c);  // "\\" as the second byte of 表 or ソ in Shift_JIS
+            return;
+        }
+        if (ConsumeSkippedChar() || !Shown()) return;
         switch (c) {
             case '\\':
             case '{':
@@ -261,12 +303,13 @@ private:
         }
         if (optionalDestination_) {
             optionalDestination_ = false;
-            if (word == "footnote") {
-                FlushBytes();
-                sink_.Separate();
-            } else {
-                state_.hidden = true;
-            }
+            // Optional destinations are hidden, but for a footnote and a shape's properties,
+            // which hold its text (\shptxt) among groups that are hidden themselves (\sp).
+            if (word != "footnote" && word != "shpinst") state_.hidden = true;
+        }
+        if (FlowEnd flow = FlowOf(word); flow != FlowEnd::None && !state_.fontTable) {
+            EndFlow(flow);
+            state_.flowEnd = flow;
         }
         if (state_.fontTable) {
             FontTableWord(word, hasNumber, n);
@@ -274,7 +317,7 @@ private:
         }
         if (word == "u" && hasNumber) {
             int skip = state_.unicodeSkip;
-            if (!state_.hidden) UnicodeChar(n < 0 ? n + 65536 : n);
+            if (Shown()) UnicodeChar(n < 0 ? n + 65536 : n);
             skipChars_ = skip;
             return;
         }
@@ -296,6 +339,11 @@ private:
             defaultFont_ = n;
         } else if (word == "f" && hasNumber) {
             state_.font = n;
+        } else if (word == "plain") {
+            state_.font = -1;
+            state_.deleted = false;
+        } else if (word == "deleted") {
+            state_.deleted = !hasNumber || n != 0;
         } else if (word == "uc" && hasNumber) {
             state_.unicodeSkip = std::clamp(n, 0, 16);
         } else if (!state_.hidden) {
@@ -355,11 +403,7 @@ private:
             return;
         }
         highSurrogate_ = 0;
-        if (code == 0xA0) {
-            sink_.Separate();
-        } else if (code > 0) {
-            sink_.AppendCodePoint(static_cast<char32_t>(code));
-        }
+        if (code > 0) sink_.AppendCodePoint(static_cast<char32_t>(code));
     }
 
     void PlainText(std::string_view text) {
@@ -376,13 +420,20 @@ private:
 
     // Bytes of one code page are gathered so that a double-byte character is converted whole.
     void AddByte(char b) {
+        if (awaitingTrail_) {
+            bytes_.push_back(b);
+            awaitingTrail_ = false;
+            return;
+        }
         int codePage = CurrentCodePage();
         if (!bytes_.empty() && codePage != bytesCodePage_) FlushBytes();
         bytesCodePage_ = codePage;
         bytes_.push_back(b);
+        awaitingTrail_ = IsLeadByte(codePage, static_cast<unsigned char>(b));
     }
 
     void FlushBytes() {
+        awaitingTrail_ = false;
         if (bytes_.empty()) return;
         auto& converter = converters_[bytesCodePage_];
         if (!converter) {
@@ -410,6 +461,7 @@ private:
     std::map<int, int> fontCodePages_;
     std::string bytes_;
     int bytesCodePage_ = 0;
+    bool awaitingTrail_ = false;  // bytes_ ends with the first byte of a double-byte character
     std::map<int, std::unique_ptr<CharsetConverter>> converters_;
 };
 

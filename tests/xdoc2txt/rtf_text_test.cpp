@@ -58,6 +58,42 @@ TEST(RtfText, SkipsWhatIsNoText) {
     for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
 }
 
+TEST(RtfText, ReadsDoubleByteCharactersWhoseSecondByteIsWrittenAsIs) {
+    struct Case {
+        std::string rtf, text;
+    } cases[] = {
+        // 。 is 81 42, 区 8B E6, 表 95 5C, ソ 83 5C, 本 96 7B in Shift_JIS.
+        {"{\\rtf1\\ansi\\ansicpg932 \\'81B\\'8b\\'e6}", "。区"},
+        {"{\\rtf1\\ansi\\ansicpg932 \\'95\\\\\\'83\\\\x}", "表ソx"},
+        {"{\\rtf1\\ansi\\ansicpg932 \\'96\\{}", "本"},
+        // In a single-byte code page the next character stays a character of its own.
+        {"{\\rtf1\\ansi \\'e9B\\\\}", "éB\\"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
+}
+
+TEST(RtfText, KeepsNotesHeadersAndTextBoxesApartFromTheParagraph) {
+    struct Case {
+        std::string rtf, text;
+    } cases[] = {
+        {"{\\rtf1 word{\\footnote note}after}", "word note after"},
+        {"{\\rtf1 word{\\footnote note {\\b bold}er}x}", "word note bolder x"},
+        {"{\\rtf1 {\\header Head}body{\\footerr Foot}end}", "Head\nbody\nFoot\nend"},
+        // A text box: its text once, from \\shptxt; the older rendering is not read again.
+        {"{\\rtf1 Anchor{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 202}}"
+         "{\\shptxt Boxed text\\par}}{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext Boxed text}}"
+         " Boxed text}}more}",
+         "Anchor\nBoxed text\nmore"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
+}
+
+TEST(RtfText, LeavesOutTextDeletedInTrackedChanges) {
+    EXPECT_EQ(Text("{\\rtf1 Call {\\deleted\\revauthdel1 gone}{ and }{\\revised kept}}"),
+              "Call  and kept");
+    EXPECT_EQ(Text("{\\rtf1 a \\deleted gone\\deleted0 b \\deleted x\\plain c}"), "a b c");
+}
+
 TEST(RtfText, SurvivesDamagedInput) {
     std::string deep(100000, '{');
     EXPECT_EQ(Text("{\\rtf1 " + deep + "x"), "x");
