@@ -36,7 +36,6 @@ int ExtractFileNameUtf8(char* out, const char* path, int length) {
     for (int p = 0; p < length; p += PageCharLength(Bytes(path)[p])) {
         if (path[p] == platform::PathDelim) nameStart = p + 1;
     }
-    nameStart = std::min(nameStart, length);
     int written = 0;
     for (int p = nameStart; p < length && path[p] != '\0'; ++p) out[written++] = path[p];
     out[written] = '\0';
@@ -91,8 +90,7 @@ QByteArray HighlightScan(ScanKind kind, const char* folded, char* unfolded, int 
             mark = unitEnd;
         } else {
             const int length = PageCharLength(Bytes(unfolded)[p]);
-            if (snippet && length == 1 && (unfolded[p] == '<' || unfolded[p] == '>'))
-                unfolded[p] = ' ';
+            if (snippet && (unfolded[p] == '<' || unfolded[p] == '>')) unfolded[p] = ' ';
             unitEnd = p + length;
         }
         if (counted > outputLimit || (snippet && unitEnd - 1 - start > kSnippetSpan)) {

@@ -11,7 +11,7 @@ namespace {
 QStringList FooterBlock(const QString& pageTitle) {
     return {
         QStringLiteral("<HR>"),
-        QStringLiteral("<FONT color=#666666 SIZE=\"-1\">") + EscapeHtml(pageTitle) +
+        QStringLiteral("<FONT color=#666666 SIZE=\"-1\">") + pageTitle.toHtmlEscaped() +
             QStringLiteral(": full-text search of the documents in your own folders.</FONT>"),
     };
 }
@@ -20,8 +20,8 @@ QStringList FooterBlock(const QString& pageTitle) {
 // with "[" is a bracketed header and is set in bold; every other line ends in a break.
 QString StatusPageLine(const QString& line, qsizetype position) {
     if (position == 0 && line.isEmpty()) return line;
-    if (line.startsWith(QLatin1Char('['))) return "<B> " + EscapeHtml(line) + " </B><BR>";
-    return EscapeHtml(line) + QStringLiteral(" <BR>");
+    if (line.startsWith(QLatin1Char('['))) return "<B> " + line.toHtmlEscaped() + " </B><BR>";
+    return line.toHtmlEscaped() + QStringLiteral(" <BR>");
 }
 
 QStringList GuideLines() {

@@ -11,30 +11,6 @@ QString PageSettings::FilterPath(const QString& name) const {
     return ProgramFolder + QStringLiteral("filter/") + name;
 }
 
-QString EscapeHtml(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case u'&':
-                out += QLatin1String("&amp;");
-                break;
-            case u'<':
-                out += QLatin1String("&lt;");
-                break;
-            case u'>':
-                out += QLatin1String("&gt;");
-                break;
-            case u'"':
-                out += QLatin1String("&quot;");
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 void AppendEscapedUtf8(QByteArray& out, const char* bytes, qsizetype length) {
     qsizetype plainStart = 0;
     for (qsizetype i = 0; i < length; ++i) {
@@ -67,7 +43,7 @@ QStringList PageHead(const QString& pageTitle, const QStringList& extraHeadLines
         QStringLiteral("<HTML>"),
         QStringLiteral("<HEAD>"),
         QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"),
-        QStringLiteral("<TITLE>") + EscapeHtml(pageTitle) + QStringLiteral("</TITLE>"),
+        QStringLiteral("<TITLE>") + pageTitle.toHtmlEscaped() + QStringLiteral("</TITLE>"),
     };
     lines += extraHeadLines;
     lines += QStringLiteral("</HEAD>");

@@ -26,10 +26,10 @@ inline constexpr int kPageWritten = 1;
 inline constexpr int kPageNotWritten = 0;
 inline constexpr int kPageWriteFailed = -1;
 
-// "&", "<", ">" and '"' as character references, so that no text from a search,
-// a document or the status file can become markup or leave an attribute.
-QString EscapeHtml(const QString& text);
-// The same on UTF-8 bytes, appended to out; every other byte is copied unchanged.
+// Every text put into a page is escaped, so that no text from a search, a document or
+// the status file can become markup or leave an attribute: QString::toHtmlEscaped for
+// texts, and this for UTF-8 bytes ("&", "<", ">" and '"' as the same character
+// references, appended to out; every other byte copied unchanged, valid UTF-8 or not).
 void AppendEscapedUtf8(QByteArray& out, const char* bytes, qsizetype length);
 
 // The page head: "<HTML>", "<HEAD>", the UTF-8 content-type line, the title line,

@@ -20,9 +20,9 @@ QString SizeText(int size) {
 
 // yyyymmdd as yyyy/mm/dd; any other field is shown as it stands.
 QString DateText(const QString& date) {
-    if (date.size() != 8) return EscapeHtml(date);
-    return EscapeHtml(date.mid(0, 4) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/') +
-                      date.mid(6, 2));
+    if (date.size() != 8) return date.toHtmlEscaped();
+    return (date.mid(0, 4) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/') + date.mid(6, 2))
+        .toHtmlEscaped();
 }
 
 // Hit count, date and size are sorted ascending, so their pages list the list from its

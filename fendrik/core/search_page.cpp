@@ -62,7 +62,7 @@ int WriteSearchPage(const SearchState& state, const PageSettings& pages) {
     lines += QStringLiteral("<FORM METHOD=GET ACTION=\"index.html?\" target=\"_top\">");
     lines += QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"COM\" VALUE=\"SEARCH\" >");
     lines += QStringLiteral("<INPUT NAME=\"KEYWORD\" SIZE=35 MAXLENGTH=50 VALUE=\"") +
-             EscapeHtml(state.KeywordText) + QStringLiteral("\">");
+             state.KeywordText.toHtmlEscaped() + QStringLiteral("\">");
     lines += QStringLiteral("<INPUT TYPE=SUBMIT VALUE=\"Search\">");
     lines += QStringLiteral("</FORM>");
     const qsizetype count = state.ResultList.size();
