@@ -59,6 +59,7 @@ protected:
         digits[50] = 'F';
         digits[100] = 'H';
         longText = index.Add("/docs/long.txt", digits, 5);
+        shortTail = index.Add("/docs/tail.txt", "xAB", 5);
         index.Finish();
         state.SortKey = 1;  // lists ResultList from its start
     }
@@ -76,7 +77,7 @@ protected:
 
     PageFolder folder;
     SearchState state;
-    QString abc, pathOnly, mixedCase, kana, markup, longText;
+    QString abc, pathOnly, mixedCase, kana, markup, longText, shortTail;
 };
 
 TEST_F(ResultPageTest, SecondKeywordIsNotTriedInsideTheFirstHighlight) {
@@ -131,6 +132,27 @@ TEST_F(ResultPageTest, SnippetStartsFortyNineBytesBeforeTheFirstHit) {
         EXPECT_EQ(GetField(state.ResultList[i], 8).toInt(), firstHits[i]);
     }
     EXPECT_EQ(Written(), ResultPage(entries));
+}
+
+// The folded buffer still holds "XABCX" of the first record when "xAB" is scanned:
+// the "C" after its end must not complete the keyword.
+TEST_F(ResultPageTest, KeywordRunningPastTheTextsEndIsNotHighlighted) {
+    Search({"ABC"}, {ResultLine(1, abc, 1), ResultLine(1, shortTail, -1)});
+    const QString abcName = Mark("ABC") + ".txt";
+    EXPECT_EQ(Written(), ResultPage(Entry(1, 0, abcName, "1", "x" + Mark("ABC") + "x",
+                                          "/docs/" + abcName, "999B") +
+                                    Entry(2, 1, "tail.txt", "1", "xAB", "/docs/tail.txt", "5B")));
+}
+
+TEST_F(ResultPageTest, SizeFieldThatIsNoSigned32BitNumberShowsAsZeroBytes) {
+    for (const char* field : {"2147483648", "4294967295", "12x"}) {
+        QString line = abc;
+        line.replace(";;999;;", QString(";;") + field + ";;");
+        ASSERT_NE(line, abc);
+        Search({"q"}, {ResultLine(1, line, -1)});
+        EXPECT_TRUE(Written().contains("\r\n0B&nbsp;&nbsp;-&nbsp;&nbsp;2013/01/22 </FONT><P>\r\n"))
+            << field;
+    }
 }
 
 TEST_F(ResultPageTest, RecordBeyondTheStoresGivesEmptyNameSnippetAndPath) {

@@ -158,6 +158,43 @@ TEST_F(DispatchTest, NavigationsWithoutACommandPassUntouched) {
     EXPECT_EQ(Navigate("?COM=search&KEYWORD=memo").Command, UrlCommand::None);
 }
 
+TEST_F(DispatchTest, SortKeyWithoutALinkIsTakenAsItStands) {
+    Navigate("?COM=SEARCH&KEYWORD=memo");
+    const DispatchResult result = Navigate("?sort=3");
+    EXPECT_EQ(result.Command, UrlCommand::Sort);
+    EXPECT_EQ(state.SortKey, 3);
+    EXPECT_EQ(state.ResultList.size(), 150);
+    EXPECT_TRUE(SearchPage().contains(
+        "&nbsp;&nbsp;<A href=\"index.html?sort=0\" target=\"_top\">Hit Count</A>\r\n"));
+    EXPECT_EQ(Entries().front(), qMakePair(1, 0));  // listed from the start, as for a path sort
+}
+
+// The first occurrence of a parameter name wins, wherever it stands: a program folder
+// holding one makes every command with that parameter do nothing.
+TEST_F(DispatchTest, ProgramFolderHoldingAParameterNameHidesThatParameter) {
+    const struct {
+        const char* folder;
+        const char* query;
+    } cases[] = {
+        {"/tmp/a/COM=x/", "?COM=SEARCH&KEYWORD=memo"},
+        {"/tmp/a/COM=x/", "?COM=OPEN&NUM=0"},
+        {"/tmp/a/sort=1x/", "?sort=1"},
+        {"/tmp/a/page=1x/", "?page=1"},
+    };
+    Navigate("?COM=SEARCH&KEYWORD=memo");
+    for (const auto& c : cases) {
+        const PageSettings pages{c.folder, "Fendrik"};
+        const QString url = "file://" + pages.PagePath("index.html") + c.query;
+        const DispatchResult result = DispatchNavigation(url, state, pages, documents);
+        EXPECT_EQ(result.Command, UrlCommand::None) << c.folder << c.query;
+        EXPECT_FALSE(result.Cancel) << c.folder << c.query;
+    }
+    EXPECT_EQ(state.KeywordText, "memo");
+    EXPECT_EQ(state.SortKey, 0);
+    EXPECT_EQ(state.CurrentPage, 0);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(DispatchTest, SearchWinsOverSortAndPageInTheSameUrl) {
     const DispatchResult result = Navigate("?page=1&COM=SEARCH&KEYWORD=memo&sort=1");
     EXPECT_EQ(result.Command, UrlCommand::Search);
