@@ -35,8 +35,9 @@ QByteArray IndexListLine(const QString& entry, qint32 textLen, qint32 pathLen, q
 }
 
 bool IsRepresentablePath(const QString& path) {
-    if (path.contains(QLatin1String(";;")) || path.contains(QLatin1Char('\r')) ||
-        path.contains(QLatin1Char('\n')))
+    // A final ";" would join the ";;" after the path and move the field boundary.
+    if (path.contains(QLatin1String(";;")) || path.endsWith(QLatin1Char(';')) ||
+        path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n')))
         return false;
     return path.toUtf8().size() <= kMaxPathBytes;
 }

@@ -40,8 +40,9 @@ inline constexpr qint32 kMaxStoreBytes = 2'147'483'647;  // offsets are signed 3
 inline constexpr qint32 kMaxRecordBytes = 5'000'010;     // the search program's buffer
 inline constexpr qint32 kMaxPathBytes = 4'095;           // path buffers of 4,096 with a zero
 
-// Whether a path can stand in the index list at all: no ";;" (it would shift every
-// later field), no CR or LF (it would split the line) and at most kMaxPathBytes in UTF-8.
+// Whether a path can stand in the index list at all: no ";;" and no final ";" (either
+// would shift every later field), no CR or LF (it would split the line) and at most
+// kMaxPathBytes in UTF-8.
 bool IsRepresentablePath(const QString& path);
 
 enum class WorkingFile { TextStore, List, FoldedStore };

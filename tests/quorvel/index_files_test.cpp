@@ -58,6 +58,10 @@ TEST(IsRepresentablePath, LeavesOutWhatWouldBreakTheLine) {
     EXPECT_FALSE(IsRepresentablePath(QStringLiteral("/docs/a;;b.txt")));
     EXPECT_FALSE(IsRepresentablePath(QStringLiteral("/docs/a\nb.txt")));
     EXPECT_FALSE(IsRepresentablePath(QStringLiteral("/docs/a\rb.txt")));
+    // A final ";" joins the separator after the path: the path field would lose it and
+    // the date field would begin with it.
+    EXPECT_FALSE(IsRepresentablePath(QStringLiteral("/docs/memo;")));
+    EXPECT_TRUE(IsRepresentablePath(QStringLiteral("/docs;/memo")));
     // 4,095 UTF-8 bytes fit; one more does not (a CJK character is three bytes).
     EXPECT_TRUE(IsRepresentablePath(QString(4095, QLatin1Char('a'))));
     EXPECT_FALSE(IsRepresentablePath(QString(4093, QLatin1Char('a')) + QChar(0x65e5)));
