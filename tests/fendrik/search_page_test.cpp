@@ -134,13 +134,34 @@ TEST(SearchPage, PageEightOfFiftyShowsPagesThreeToTwelve) {
     EXPECT_EQ(Written(state), PageFile(Head() + Form("memo") + countAndSort + pager + kEnd));
 }
 
-TEST(SearchPage, SortKeyWithoutChoiceMakesAllFourLinks) {
-    SearchState state;
-    state.KeywordText = "memo";
-    state.SortKey = 3;
-    const QByteArray page = Written(state);
-    EXPECT_TRUE(page.contains("<A href=\"index.html?sort=0\" target=\"_top\">Hit Count</A>"));
-    EXPECT_TRUE(page.contains("<A href=\"index.html?sort=2\" target=\"_top\">Date</A></FONT>"));
+// Keys 0, 1, 4 and 2 in the order Hit Count, Path, Size, Date; the current one plain.
+// Key 3 (only a hand-made URL sets it) makes all four links.
+TEST(SearchPage, TheCurrentSortKeyIsPlainAndTheOthersAreLinks) {
+    const QString hits = "&nbsp;&nbsp;<A href=\"index.html?sort=0\" target=\"_top\">Hit Count</A>";
+    const QString path = "&nbsp;&nbsp;<A href=\"index.html?sort=1\" target=\"_top\">Path</A>";
+    const QString size = "&nbsp;&nbsp;<A href=\"index.html?sort=4\" target=\"_top\">Size</A>";
+    const QString date =
+        "&nbsp;&nbsp;<A href=\"index.html?sort=2\" target=\"_top\">Date</A></FONT>";
+    const struct {
+        int key;
+        QStringList lines;
+    } cases[] = {
+        {0, {"&nbsp;&nbsp;Hit Count", path, size, date}},
+        {1, {hits, "&nbsp;&nbsp;Path", size, date}},
+        {2, {hits, path, size, "&nbsp;&nbsp;Date</FONT>"}},
+        {3, {hits, path, size, date}},
+        {4, {hits, path, "&nbsp;&nbsp;Size", date}},
+    };
+    for (const auto& c : cases) {
+        SearchState state;
+        state.KeywordText = "memo";
+        state.SortKey = c.key;
+        const QStringList count{
+            "<FONT color=#666666 SIZE=\"-1\">&lt;Search Result&gt;&nbsp;&nbsp;0&nbsp;<BR>",
+            "&lt;Sort&gt;"};
+        EXPECT_EQ(Written(state), PageFile(Head() + Form("memo") + count + c.lines + kEnd))
+            << c.key;
+    }
 }
 
 TEST(SearchPage, ClearedTextKeepsThePagerButDropsCountAndSort) {
