@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <limits>
 
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/unithide.h"
@@ -62,6 +63,9 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, const QRect& pl
 QLineEdit* MakeEdit(QWidget* parent, const QRect& place) {
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(place);
+    // No length limit: Qt's default of 32767 characters would silently cut a long Other
+    // box loaded from quorvel.ini, and OK would then drop the extensions past the cut.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 

@@ -221,6 +221,17 @@ TEST_F(SettingsDialogTest, AQuorvelIniThatIsNotUtf8ShowsEverythingEmpty) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(SettingsDialogTest, ALongOtherBoxLosesNoExtension) {
+    // Far more than an edit box holds by default (32767 characters).
+    QByteArray typeLines;
+    for (int i = 0; i < 4000; ++i) typeLines += QByteArray(".e") + QByteArray::number(i) + "\r\n";
+    folder.write("filter/quorvel.ini", QuorvelIniWithTypes(typeLines));
+    ShowAndClose();
+    EXPECT_GT(set.Edit1->text().size(), 32767);
+    PressOk();
+    EXPECT_EQ(QuorvelIni(), QuorvelIniWithTypes(typeLines));
+}
+
 TEST_F(SettingsDialogTest, AMissingQuorvelIniIsReportedAndTheControlsKeepTheirState) {
     folder.write("fendrik.ini", "[COMMON]\r\nSCTYP=2\r\n");
     set.CheckBox7->setChecked(true);
