@@ -66,6 +66,28 @@ TEST_F(IndexRunTest, DocumentsOutsideTheConversionTableAreIndexedByPath) {
     EXPECT_EQ(Filter(QStringLiteral("sindex.dat")), U(page));
 }
 
+TEST_F(IndexRunTest, DocumentTheConverterFailsOnIsIndexedByItsPath) {
+    quorvel_testing::WriteConverter(program,
+                                    "printf '%s\\n' \"$2\" >> calls\n"
+                                    "case \"$2\" in *fails.txt) exit 1;; esac\n"
+                                    "cat \"$2\"\n");
+    const QString a = WriteDocument(QStringLiteral("d1/a.txt"), "alpha");
+    const QString fails = WriteDocument(QStringLiteral("d2/fails.txt"), "never read");
+    const QString c = WriteDocument(QStringLiteral("d3/c.txt"), "gamma");
+    WriteSettings({QStringLiteral(".txt")},
+                  {QStringLiteral("d1/"), QStringLiteral("d2/"), QStringLiteral("d3/")});
+    RunAndExpectSuccess();
+    EXPECT_EQ(TakeCalls(), QStringList({a, fails, c}));
+    const qsizetype la = U(a).size(), lf = U(fails).size();
+    EXPECT_EQ(Filter(QStringLiteral("sindexi.dat")),
+              U(a) + kDocumentStamp + "5;;5;;" + QByteArray::number(la) + ";;0\r\n" + U(fails) +
+                  kDocumentStamp + "10;;0;;" + QByteArray::number(lf) + ";;" +
+                  QByteArray::number(5 + la) + "\r\n" + U(c) + kDocumentStamp + "5;;5;;" +
+                  QByteArray::number(U(c).size()) + ";;" + QByteArray::number(5 + la + lf) +
+                  "\r\n");
+    EXPECT_EQ(Filter(QStringLiteral("sindex.dat")), "alpha" + U(a) + U(fails) + "gamma" + U(c));
+}
+
 TEST_F(IndexRunTest, UnchangedTreeIsReusedWithoutConverting) {
     WriteDocument(QStringLiteral("d1/a.txt"), "alpha");
     WriteDocument(QStringLiteral("d1/sub/b.txt"), "beta");

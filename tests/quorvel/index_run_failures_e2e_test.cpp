@@ -97,6 +97,26 @@ TEST_F(IndexRunFailureTest, WorkingFilesThatCannotBeHeldOpenStopTheRun) {
     ASSERT_TRUE(stopped);
     EXPECT_EQ(Index(), previous);
     EXPECT_TRUE(TakeCalls().isEmpty());
+    // Left as they were created, for the next run to empty again.
+    for (const char* name : {"_sindex.dat", "_sindexi.dat", "_sindexc.dat"})
+        EXPECT_EQ(Filter(QString::fromUtf8(name)), QByteArray()) << name;
+}
+
+TEST_F(IndexRunFailureTest, StatusFileThatCannotBeWrittenDoesNotStopTheRun) {
+    // A folder in the place of srep.txt: every message is lost, the index is still made.
+    QFile::remove(program.file(QStringLiteral("filter/srep.txt")));
+    program.write(QStringLiteral("filter/srep.txt/in the way"), "");
+    for (const char* name : {"sindexi.dat", "sindex.dat", "sindexc.dat"})
+        QFile::remove(program.file(QStringLiteral("filter/") + QString::fromUtf8(name)));
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    const auto result = Run();
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(TakeCalls().size(), 2);
+    EXPECT_EQ(Index(), previous);
+    EXPECT_TRUE(QDir(program.filter())
+                    .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")})
+                    .isEmpty());
 }
 
 TEST_F(IndexRunFailureTest, FailedWriteOfTheWorkingIndexKeepsThePreviousIndex) {
