@@ -51,6 +51,12 @@ bool ListFolder(const QByteArray& folder, FolderListing& listing) {
     return true;
 }
 
+bool IsRootFolder(const FolderListing& listing) {
+    struct stat root {};
+    return stat("/", &root) == 0 && static_cast<quint64>(root.st_dev) == listing.device &&
+           static_cast<quint64>(root.st_ino) == listing.inode;
+}
+
 QByteArray RealPath(const QByteArray& path) {
     std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.constData(), nullptr),
                                                          &std::free);

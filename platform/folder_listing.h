@@ -34,6 +34,9 @@ struct FolderListing {
 // missing, not a folder, no permission, a path too long.
 bool ListFolder(const QByteArray& folder, FolderListing& listing);
 
+// Whether the listed folder is the root folder "/" itself, however it was reached.
+bool IsRootFolder(const FolderListing& listing);
+
 // The path with every link resolved; empty when it cannot be resolved.
 QByteArray RealPath(const QByteArray& path);
 

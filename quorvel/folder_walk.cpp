@@ -27,6 +27,8 @@ bool StartsWithAny(const QString& path, const auto& trees) {
     return false;
 }
 
+bool IsTreeNotEntered(const QString& folder) { return StartsWithAny(folder, kTreesNotEntered); }
+
 class FolderWalk {
 public:
     explicit FolderWalk(IndexRunState& state) : state_(state) {
@@ -39,10 +41,13 @@ public:
     }
 
     void Walk(const QString& folder) {
-        if (StartsWithAny(folder, kTreesNotEntered)) return;
+        if (IsTreeNotEntered(folder)) return;
         platform::FolderListing listing;
         if (!platform::ListFolder(folder.toUtf8(), listing)) return;
         if (!entered_.insert({listing.device, listing.inode}).second) return;
+        // Reached through a link to "/", the root's proc, sys and dev no longer have
+        // paths that begin with "/proc/" and the like: they are known by their parent.
+        const bool isRoot = platform::IsRootFolder(listing);
         for (const platform::FolderEntry& entry : listing.entries) {
             QCoreApplication::processEvents();
             // The index is UTF-8 throughout: a name that is not cannot be stored.
@@ -50,6 +55,9 @@ public:
             const QString name = QString::fromUtf8(entry.name);
             if (entry.kind == platform::FolderEntry::Kind::Folder) {
                 const QString subfolder = folder + name + QLatin1Char(platform::PathDelim);
+                if (isRoot && IsTreeNotEntered(QLatin1Char(platform::PathDelim) + name +
+                                               QLatin1Char(platform::PathDelim)))
+                    continue;
                 if (entry.isLink && LeadsIntoTreeNotEntered(subfolder)) continue;
                 Walk(subfolder);
             } else if (entry.kind == platform::FolderEntry::Kind::File) {
@@ -62,8 +70,7 @@ public:
 
     static bool LeadsIntoTreeNotEntered(const QString& folder) {
         const QByteArray real = platform::RealPath(folder.toUtf8());
-        return StartsWithAny(QString::fromUtf8(real) + QLatin1Char(platform::PathDelim),
-                             kTreesNotEntered);
+        return IsTreeNotEntered(QString::fromUtf8(real) + QLatin1Char(platform::PathDelim));
     }
 
 private:

@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <functional>
 #include <vector>
 
 #include "tests/quorvel/test_time.h"
@@ -33,6 +34,13 @@ void SetLastWrite(const QString& path, qint64 seconds) {
 QStringList Paths(const QStringList& fileList) {
     QStringList paths;
     for (const QString& entry : fileList) paths.append(entry.section(QStringLiteral(";;"), 0, 0));
+    return paths;
+}
+
+// The same, sorted.
+QStringList SortedPaths(const QStringList& fileList) {
+    QStringList paths = Paths(fileList);
+    paths.sort();
     return paths;
 }
 
@@ -169,8 +177,7 @@ TEST(ScanFolder, LinksLoopsAndOddNames) {
 
     IndexRunState state = StateFor(root, {".txt"});
     ScanFolder(state, r);
-    QStringList paths = Paths(state.FileList);
-    paths.sort();
+    const QStringList paths = SortedPaths(state.FileList);
     EXPECT_EQ(paths, QStringList({r + "link.txt", r + "sub/b.txt",
                                   r + QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac.txt")}));
 }
@@ -208,25 +215,18 @@ TEST(ScanFolder, OperatingSystemTreesAreLeftOut) {
     EXPECT_TRUE(state.FileList.isEmpty()) << state.FileList.join('\n').toStdString();
 }
 
-// Runs the walk over folder as an unprivileged user when the test runs as root (root
-// reads any folder), in a child process; returns the listed paths, sorted.
-QStringList WalkWithoutPrivileges(const TempFolder& root) {
-    IndexRunState state = StateFor(root, {".txt"});
-    if (geteuid() != 0) {
-        ScanFolder(state, root.path());
-        QStringList paths = Paths(state.FileList);
-        paths.sort();
-        return paths;
-    }
-    chmod(QFile::encodeName(root.path()).constData(), 0755);
+// Runs ScanFolder(state, folder) in a child process after prepare (which may give up
+// privileges or change the root folder, and says whether it could); returns the listed
+// paths, sorted, or one line saying what failed.
+QStringList WalkInChild(IndexRunState state, const QString& folder,
+                        const std::function<bool()>& prepare) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {"no pipe"};
     const pid_t child = fork();
     if (child == 0) {
         ::close(pipeFds[0]);
-        constexpr uid_t kNobody = 65534;
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
-        ScanFolder(state, root.path());
+        if (!prepare()) _exit(1);
+        ScanFolder(state, folder);
         const QByteArray out = Paths(state.FileList).join('\n').toUtf8();
         const bool written = write(pipeFds[1], out.constData(), out.size()) == out.size();
         _exit(written ? 0 : 1);
@@ -238,10 +238,25 @@ QStringList WalkWithoutPrivileges(const TempFolder& root) {
     ::close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the walk as nobody failed"};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the walk in the child failed"};
     QStringList paths = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
     paths.sort();
     return paths;
+}
+
+// Runs the walk over root as an unprivileged user when the test runs as root (root
+// reads any folder); returns the listed paths, sorted.
+QStringList WalkWithoutPrivileges(const TempFolder& root) {
+    IndexRunState state = StateFor(root, {".txt"});
+    if (geteuid() != 0) {
+        ScanFolder(state, root.path());
+        return SortedPaths(state.FileList);
+    }
+    chmod(QFile::encodeName(root.path()).constData(), 0755);
+    return WalkInChild(state, root.path(), [] {
+        constexpr uid_t kNobody = 65534;
+        return setgid(kNobody) == 0 && setuid(kNobody) == 0;
+    });
 }
 
 TEST(ScanFolder, AFolderWithoutPermissionAddsNothing) {
@@ -281,8 +296,7 @@ TEST(ScanFolder, AFolderTooDeepToBeListedAddsNothingAndTheWalkGoesOn) {
 
     IndexRunState state = StateFor(root, {".txt"});
     ScanFolder(state, root.path());
-    QStringList paths = Paths(state.FileList);
-    paths.sort();
+    const QStringList paths = SortedPaths(state.FileList);
     const QString shallow = root.path() + QString(part + "/").repeated(3) + "deep.txt";
     EXPECT_EQ(paths, QStringList({shallow, root.file("z.txt")}));
 
@@ -297,6 +311,28 @@ TEST(ScanFolder, AFolderTooDeepToBeListedAddsNothingAndTheWalkGoesOn) {
         unlinkat(chain[level - 1], part.constData(), AT_REMOVEDIR);
     }
     ::close(fd);
+}
+
+// Below a link to the root folder ("everything" -> "/", as Wine's z: drive is), paths no
+// longer begin with /proc/ and the like, yet the root's proc, sys and dev must not be
+// entered. The child makes the test folder its root, so that a proc/ folder of the
+// test's own stands where /proc would.
+TEST(ScanFolder, ALinkToTheRootLeadsNotIntoItsProcSysAndDev) {
+    if (geteuid() != 0) GTEST_SKIP() << "changing the root folder needs root";
+    TempFolder root;
+    Touch(root.file("docs/a.txt"));
+    Touch(root.file("other/o.txt"));
+    for (const char* tree : {"proc", "sys", "dev"})
+        Touch(root.file(QString::fromLatin1(tree) + "/x.txt"));
+    const QByteArray rb = QFile::encodeName(root.path());
+    ASSERT_EQ(symlink("/", (rb + "docs/everything").constData()), 0);
+    IndexRunState state;
+    state.FileTypeList = {".txt"};
+    state.ExeFolder = QStringLiteral("/prog/filter/");
+    const QStringList paths = WalkInChild(state, QStringLiteral("/docs/"), [&] {
+        return chroot(rb.constData()) == 0 && chdir("/") == 0;
+    });
+    EXPECT_EQ(paths, QStringList({"/docs/a.txt", "/docs/everything/other/o.txt"}));
 }
 
 }  // namespace
