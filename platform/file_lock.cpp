@@ -14,7 +14,10 @@ ExclusiveFileLock::Result ExclusiveFileLock::tryLock(const QString& path) {
     unlock();
     const QByteArray name = QFile::encodeName(path);
     // O_CLOEXEC: a converter started during the run must not keep the lock alive.
-    const int fd = open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // flock needs no write access: a lock file this user may not write (left by a run
+    // of another user) must still keep two runs apart.
+    if (fd < 0 && errno == EACCES) fd = open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Result::Unavailable;
     int rc;
     do {
