@@ -11,17 +11,8 @@
 
 namespace platform {
 
-namespace {
-
-// QSaveFile refuses to write through a target that is a symbolic link unless told;
-// the targets here are the programs' own files, so replace whatever stands there.
-void Prepare(QSaveFile& out) { out.setDirectWriteFallback(false); }
-
-}  // namespace
-
 bool WriteFileAtomically(const QString& path, const QByteArray& contents) {
     QSaveFile out(path);
-    Prepare(out);
     if (!out.open(QIODevice::WriteOnly)) return false;
     if (out.write(contents) != contents.size()) {
         out.cancelWriting();
@@ -56,7 +47,6 @@ bool CopyFileAtomically(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return false;
     QSaveFile out(target);
-    Prepare(out);
     if (!out.open(QIODevice::WriteOnly)) return false;
     constexpr qint64 kChunk = 1 << 20;
     QByteArray chunk;
