@@ -9,15 +9,19 @@ namespace xdoc2txt {
 namespace {
 
 // Paragraphs and headings hold the text; deleted text kept for change tracking, the
-// descriptions of drawings and the numbers of footnotes do not count.
+// descriptions of drawings, the numbers of footnotes and comments (with their authors and
+// dates, as in the other formats) do not count. A note stays within its sentence, a table
+// row is one line, a text box within a paragraph begins a line of its own.
 XmlTextRules BodyRules() {
     return XmlTextRules{
         .textElements = {"p", "h"},
-        .lineElements = {"p", "h"},
-        .breakElements = {"line-break"},
+        .lineElements = {"p", "h", "table-row"},
+        .breakElements = {"line-break", "text-box"},
         .spaceElements = {"s", "tab", "table-cell", "covered-table-cell", "note"},
-        .skippedElements = {"tracked-changes", "title", "desc", "note-citation"},
+        .skippedElements = {"tracked-changes", "title", "desc", "note-citation", "annotation"},
         .requiredAncestors = {},
+        .inlineElements = {"note", "table-cell", "covered-table-cell"},
+        .characterElements = {},
     };
 }
 

@@ -15,24 +15,29 @@ namespace {
 
 // w:t holds the text; w:delText (deleted) and w:instrText (field codes) do not count.
 // mc:Fallback repeats a drawing's text boxes for older readers, w:moveFrom the text that
-// tracked changes show again at its new place.
+// tracked changes show again at its new place. A text box (w:txbxContent) within a
+// paragraph begins a line of its own; a table row is one line.
 const XmlTextRules kWordRules{
     .textElements = {"t"},
-    .lineElements = {"p"},
-    .breakElements = {"br", "cr"},
+    .lineElements = {"p", "tr"},
+    .breakElements = {"br", "cr", "txbxContent"},
     .spaceElements = {"tab", "ptab", "tc"},
     .skippedElements = {"Fallback", "moveFrom"},
     .requiredAncestors = {},
+    .inlineElements = {"tc"},
+    .characterElements = {{"noBreakHyphen", "-"}},
 };
 
-// DrawingML text: a:t in a:p paragraphs.
+// DrawingML text: a:t in a:p paragraphs; a table row is one line.
 const XmlTextRules kDrawingRules{
     .textElements = {"t"},
-    .lineElements = {"p"},
+    .lineElements = {"p", "tr"},
     .breakElements = {"br"},
     .spaceElements = {"tc"},
     .skippedElements = {"Fallback"},
     .requiredAncestors = {},
+    .inlineElements = {"tc"},
+    .characterElements = {},
 };
 
 void PartToText(const ZipArchive& zip, const std::string& part, const XmlTextRules& rules,

@@ -22,7 +22,15 @@ void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink) 
     QXmlStreamReader reader(data);
     int textDepth = 0;
     int ancestorDepth = 0;
+    int inlineDepth = 0;
     bool needAncestor = !rules.requiredAncestors.empty();
+    auto endLine = [&] {
+        if (inlineDepth > 0) {
+            sink.Separate();
+        } else {
+            sink.BreakLine();
+        }
+    };
     while (!reader.atEnd() && !sink.Stopped()) {
         switch (reader.readNext()) {
             case QXmlStreamReader::StartElement: {
@@ -34,14 +42,19 @@ void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink) 
                 if (Contains(rules.requiredAncestors, name)) ++ancestorDepth;
                 if (Contains(rules.textElements, name)) ++textDepth;
                 bool counts = !needAncestor || ancestorDepth > 0;
-                if (counts && Contains(rules.breakElements, name)) sink.BreakLine();
+                if (counts && Contains(rules.breakElements, name)) endLine();
                 if (counts && Contains(rules.spaceElements, name)) sink.Separate();
+                if (Contains(rules.inlineElements, name)) ++inlineDepth;
+                for (const auto& [element, text] : rules.characterElements)
+                    if (counts && name == QLatin1StringView(element.data(), element.size()))
+                        sink.Append(text);
                 break;
             }
             case QXmlStreamReader::EndElement: {
                 QStringView name = reader.name();
                 bool counts = !needAncestor || ancestorDepth > 0;
-                if (counts && Contains(rules.lineElements, name)) sink.BreakLine();
+                if (Contains(rules.inlineElements, name) && inlineDepth > 0) --inlineDepth;
+                if (counts && Contains(rules.lineElements, name)) endLine();
                 if (counts && Contains(rules.spaceElements, name)) sink.Separate();
                 if (Contains(rules.textElements, name) && textDepth > 0) --textDepth;
                 if (Contains(rules.requiredAncestors, name) && ancestorDepth > 0) --ancestorDepth;

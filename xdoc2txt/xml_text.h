@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xdoc2txt/text_sink.h"
@@ -23,6 +24,11 @@ struct XmlTextRules {
     std::vector<std::string_view> skippedElements;
     // When not empty, text counts only inside one of these (headers and footers of styles).
     std::vector<std::string_view> requiredAncestors;
+    // Inside these, line and break elements only separate words: the paragraphs of a
+    // table cell stay on their row's line, a note's on the line of its sentence.
+    std::vector<std::string_view> inlineElements;
+    // Elements that stand for a character of their own (a non-breaking hyphen).
+    std::vector<std::pair<std::string_view, std::string_view>> characterElements;
 };
 
 // Writes the text of xml by rules. XML that breaks off or is malformed ends the text

@@ -84,3 +84,24 @@ TEST(DocumentText, TextWellIntoAFileThatBreaksOffIsKept) {
         EXPECT_NE(Convert(path).find("Quintessa"), std::string::npos) << c.file;
     }
 }
+
+TEST(DocumentText, LayoutBecomesWordsInReadingOrder) {
+    // Table rows on one line each, a text box within a paragraph on lines of its own, a note
+    // within its sentence, comments and their authors left out, hyphens as a reader sees them.
+    const std::string table = "Name Quantity\nApples first line second line\n";
+    const std::string box = "Before\nBoxed words\nafter\n";
+    struct Case {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"layout.docx", "Call e-mail now\n" + table + box},
+        {"layout.odt",
+         "Donaudampf with a note Note body. after it.\nComment here done.\n" + table + box},
+    };
+    for (const auto& c : cases) {
+        std::string text = Convert(FixturePath(c.file));
+        // Runs of blanks are of no interest: the index builder folds them into one.
+        for (std::size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
+        EXPECT_EQ(text, c.text) << c.file;
+    }
+}
