@@ -1,5 +1,6 @@
 // Spreadsheets of Office Open XML: every sheet in the workbook's order, its name, then
-// its cells row by row, with shared strings resolved and numbers written plainly.
+// its cells row by row, with shared strings resolved, numbers written plainly and dates
+// as dates.
 #include <QByteArray>
 #include <QXmlStreamReader>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "xdoc2txt/ooxml_package.h"
 #include "xdoc2txt/ooxml_text.h"
+#include "xdoc2txt/xlsx_cell_formats.h"
 
 namespace xdoc2txt {
 
@@ -66,8 +68,16 @@ std::string PlainNumber(const std::string& value) {
     return buffer;
 }
 
-std::string CellText(const std::string& type, const std::string& value,
-                     const std::vector<std::string>& shared) {
+// What a workbook says about all of its sheets' cells.
+struct CellContext {
+    std::vector<std::string> shared;  // the shared strings
+    CellFormats formats;
+    bool date1904 = false;
+};
+
+std::string CellText(const std::string& type, const std::string& value, CellValueKind kind,
+                     const CellContext& context) {
+    const auto& shared = context.shared;
     if (type == "s") {
         char* end = nullptr;
         unsigned long index = std::strtoul(value.c_str(), &end, 10);
@@ -76,10 +86,18 @@ std::string CellText(const std::string& type, const std::string& value,
     if (type == "b") return value == "1" ? "TRUE" : value == "0" ? "FALSE" : std::string();
     if (type == "e") return {};
     if (type == "str" || type == "inlineStr" || type == "d") return value;
+    if (kind != CellValueKind::Number) {
+        char* end = nullptr;
+        double serial = std::strtod(value.c_str(), &end);
+        if (!value.empty() && *end == 0) {
+            std::string date = SerialDateText(serial, kind, context.date1904);
+            if (!date.empty()) return date;
+        }
+    }
     return PlainNumber(value);
 }
 
-void SheetToText(const std::string& xml, const std::vector<std::string>& shared, TextSink& sink) {
+void SheetToText(const std::string& xml, const CellContext& context, TextSink& sink) {
     auto reader = ReaderOf(xml);
     while (!reader.atEnd() && !sink.Stopped()) {
         auto token = reader.readNext();
@@ -88,8 +106,11 @@ void SheetToText(const std::string& xml, const std::vector<std::string>& shared,
             continue;
         }
         if (token != QXmlStreamReader::StartElement || !Is(reader.name(), "c")) continue;
-        std::string type =
-            reader.attributes().value(QLatin1StringView("t")).toString().toStdString();
+        const auto attributes = reader.attributes();
+        std::string type = attributes.value(QLatin1StringView("t")).toString().toStdString();
+        bool styled = false;
+        unsigned style = attributes.value(QLatin1StringView("s")).toUInt(&styled);
+        CellValueKind kind = styled ? context.formats.KindOf(style) : CellValueKind::Number;
         std::string value;
         // Inside the cell: v holds the value, is an inline string; f (formula) is skipped.
         while (!reader.atEnd()) {
@@ -104,7 +125,7 @@ void SheetToText(const std::string& xml, const std::vector<std::string>& shared,
                 reader.skipCurrentElement();
             }
         }
-        std::string text = CellText(type, value, shared);
+        std::string text = CellText(type, value, kind, context);
         if (!text.empty()) {
             sink.Append(text);
             sink.Separate();
@@ -117,12 +138,17 @@ struct Sheet {
     std::string id;
 };
 
-std::vector<Sheet> WorkbookSheets(const std::string& xml) {
+// The sheets of a workbook in its order; date1904 tells where its dates count from.
+std::vector<Sheet> WorkbookSheets(const std::string& xml, bool& date1904) {
     std::vector<Sheet> sheets;
     auto reader = ReaderOf(xml);
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement || !Is(reader.name(), "sheet"))
-            continue;
+        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+        if (Is(reader.name(), "workbookPr")) {
+            auto value = reader.attributes().value(QLatin1StringView("date1904"));
+            date1904 = value == QLatin1StringView("1") || value == QLatin1StringView("true");
+        }
+        if (!Is(reader.name(), "sheet")) continue;
         Sheet sheet;
         for (const auto& attribute : reader.attributes()) {
             if (Is(attribute.name(), "name"))
@@ -139,13 +165,18 @@ std::vector<Sheet> WorkbookSheets(const std::string& xml) {
 
 void SpreadsheetToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink) {
     auto relationships = ReadRelationships(zip, mainPart);
-    std::vector<std::string> shared;
-    for (const auto& r : relationships)
-        if (HasKind(r, "sharedStrings") && !r.target.empty()) shared = SharedStrings(zip, r.target);
+    CellContext context;
+    for (const auto& r : relationships) {
+        if (r.target.empty()) continue;
+        if (HasKind(r, "sharedStrings")) context.shared = SharedStrings(zip, r.target);
+        if (HasKind(r, "styles"))
+            if (auto styles = zip.read(r.target)) context.formats = ReadCellFormats(*styles);
+    }
 
     std::vector<std::pair<std::string, std::string>> sheets;  // name, part
     auto workbook = zip.read(mainPart);
-    for (const auto& sheet : WorkbookSheets(workbook ? *workbook : std::string())) {
+    for (const auto& sheet :
+         WorkbookSheets(workbook ? *workbook : std::string(), context.date1904)) {
         for (const auto& r : relationships)
             if (r.id == sheet.id && HasKind(r, "worksheet") && !r.target.empty())
                 sheets.emplace_back(sheet.name, r.target);
@@ -161,7 +192,7 @@ void SpreadsheetToText(const ZipArchive& zip, const std::string& mainPart, TextS
         sink.BreakLine();
         sink.Append(name);
         sink.BreakLine();
-        SheetToText(*xml, shared, sink);
+        SheetToText(*xml, context, sink);
     }
 }
 

@@ -97,6 +97,7 @@ TEST(DocumentText, LayoutBecomesWordsInReadingOrder) {
         {"layout.docx", "Call e-mail now\n" + table + box},
         {"layout.odt",
          "Donaudampf with a note Note body. after it.\nComment here done.\n" + table + box},
+        {"dates.xlsx", "Payments\nPaid 2024-03-15 18:00:00 2024-03-15 12:00:00 1.5 1250.5\n"},
     };
     for (const auto& c : cases) {
         std::string text = Convert(FixturePath(c.file));
