@@ -13,7 +13,6 @@
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/unithide.h"
 #include "fendrik/forms/unitset.h"
-#include "platform/ini_file.h"
 #include "platform/text_helpers.h"
 #include "platform/utf8_lines.h"
 
@@ -79,13 +78,10 @@ void TFormSet::Button1Click() {
     values.Time3 = platform::StrToIntDef(Edit4->text(), 0);
     values.AutoStart = CheckBox11->isChecked();
     values.StayInTray = CheckBox13->isChecked();
-    try {
-        WriteFendrikIni(FendrikIniPath(ProgramFolder), values);
-    } catch (const platform::IniFileWriteError&) {
-        // The keys written so far stay; nothing further is saved or adopted.
-        ShowCurrentException();
-        return;
-    }
+    // A write error goes on to the caller, which shows it: the keys written so far
+    // stay, nothing further is saved or adopted, and "Update Index Just Now" starts
+    // no update with the old settings.
+    WriteFendrikIni(FendrikIniPath(ProgramFolder), values);
 
     QuorvelIniLists lists;
     const std::array<QCheckBox*, 11> boxes = FileTypeBoxes();
