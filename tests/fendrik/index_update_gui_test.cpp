@@ -9,7 +9,9 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QThread>
@@ -80,6 +82,8 @@ protected:
 
     static QString StatusText() { return FormSet->StatusBar1->currentMessage(); }
     static bool Watching() { return FormSet->Timer1->isActive(); }
+    // Messages the error box would have shown.
+    const QStringList& Errors() const { return forms_->errors; }
 
     TempProgramFolder folder;
 
@@ -252,6 +256,59 @@ TEST_F(IndexUpdateTest, ShowingTheDialogLongAfterAnUpdateShowsItsSummaryAndTheHo
     EXPECT_EQ(FormMain->KeywordText, "");
     EXPECT_TRUE(folder.read("page/main.html").contains("Search index was created.(3 files)"));
     EXPECT_EQ(FormMain->CppWebBrowser1, nullptr);  // no browser for a window not shown
+}
+
+TEST_F(IndexUpdateTest, UpdateIndexJustNowSavesAsOkDoesAndKeepsTheDialogOpen) {
+    InstallWaitingBuilder();
+    StartForms();
+    folder.write("filter/quorvel.ini", "[Common]\r\nReindex=update\r\n");
+    FormSet->show();
+    FormSet->CheckBox7->setChecked(true);  // .txt
+    FormSet->RadioButton2->setChecked(true);
+    FormSet->Edit3->setText("9");
+    FormSet->Edit4->setText("5");
+    FormSet->CheckBox13->setChecked(true);
+    FormSet->CheckBox12->setChecked(true);
+
+    FormSet->Button5->click();
+    EXPECT_TRUE(FormSet->isVisible());
+    EXPECT_TRUE(Watching());
+    EXPECT_EQ(FormHide->ScheduleType, 2);  // adopted at once, as after OK
+    EXPECT_EQ(FormHide->DailyHour, 9);
+    EXPECT_EQ(FormHide->StayInTray, 1);
+    const QByteArray fendrikIni = folder.read("fendrik.ini");
+    const QByteArray quorvelIni = folder.read("filter/quorvel.ini");
+    EXPECT_TRUE(quorvelIni.contains("Reindex=full")) << quorvelIni.toStdString();
+
+    // OK over the same controls writes the same bytes into both files.
+    FormSet->CheckBox12->setChecked(true);  // the start unticked it
+    FormSet->Button1->click();
+    EXPECT_FALSE(FormSet->isVisible());
+    EXPECT_EQ(folder.read("fendrik.ini"), fendrikIni);
+    EXPECT_EQ(folder.read("filter/quorvel.ini"), quorvelIni);
+    EXPECT_TRUE(Errors().isEmpty());
+}
+
+TEST_F(IndexUpdateTest, UpdateIndexJustNowStartsNothingWhenFendrikIniCannotBeWritten) {
+    InstallWaitingBuilder();
+    StartForms();
+    folder.makeFolder("fendrik.ini");  // a folder where the file should be
+    folder.write("filter/quorvel.ini", "[Common]\r\nReindex=update\r\n");
+    folder.write("filter/srep.txt", kUpdateLog);
+    FormSet->show();
+    FormSet->CheckBox12->setChecked(true);
+
+    FormSet->Button5->click();
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors()[0].contains("fendrik.ini")) << Errors()[0].toStdString();
+    // The error ends the handler: neither the settings nor an update with stale ones.
+    EXPECT_EQ(folder.read("filter/quorvel.ini"), "[Common]\r\nReindex=update\r\n");
+    EXPECT_FALSE(Watching());
+    EXPECT_EQ(FormHide->IndexBuilder, nullptr);
+    EXPECT_TRUE(folder.exists("filter/srep.txt"));
+    EXPECT_TRUE(FormSet->Button5->isEnabled());
+    EXPECT_TRUE(FormSet->CheckBox12->isChecked());
+    EXPECT_TRUE(FormSet->isVisible());
 }
 
 // The real programs, copied into the program folder as the build lays them out.
