@@ -173,7 +173,7 @@ bool LooksLikeWideText(std::string_view b) {
     return !WideCharsetByZeros(b).empty();
 }
 
-std::string DetectCharset(std::string_view bytes) {
+std::string GuessCharset(std::string_view bytes) {
     if (StartsWith(bytes, "\xEF\xBB\xBF")) return "UTF-8";
     if (StartsWith(bytes, std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32LE";
     if (StartsWith(bytes, std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32BE";
@@ -193,15 +193,24 @@ std::string DetectCharset(std::string_view bytes) {
     }
 
     std::string name = CanonicalCharset(DetectedByUchardet(sample));
-    if (name.empty() || IsWesternGuess(name)) return "CP1252";
-    CharsetConverter probe(name);
-    return probe.valid() ? name : "CP1252";
+    if (IsWesternGuess(name)) return "CP1252";
+    if (name.empty() || !CharsetConverter(name).valid()) return {};
+    return name;
+}
+
+std::string DetectCharset(std::string_view bytes) {
+    std::string name = GuessCharset(bytes);
+    return name.empty() ? "CP1252" : name;
 }
 
 std::string DecodeText(std::string_view bytes, std::string_view charset) {
     std::string name = CanonicalCharset(charset);
-    // A declared Unicode charset still has its byte-order mark, which is no text.
-    if (name == "UTF-16" || name.empty()) name = DetectCharset(bytes);
+    // A declared Unicode charset still has its byte-order mark, which is no text. Text
+    // declared as UTF-8 that is none (a mail client's wrong label on Latin-1) would lose
+    // every accented letter.
+    if (name == "UTF-16" || name.empty() ||
+        (name == "UTF-8" && ValidUtf8PrefixLength(bytes) < bytes.size()))
+        name = DetectCharset(bytes);
     CharsetConverter converter(name);
     if (!converter.valid()) {
         name = DetectCharset(bytes);

@@ -36,6 +36,9 @@ std::string CanonicalCharset(std::string_view name);
 
 // The charset of bytes of unknown encoding, as a name CharsetConverter accepts.
 std::string DetectCharset(std::string_view bytes);
+// The same, but "" where the bytes do not tell (too few of them, say), instead of the
+// Windows-1252 that DetectCharset falls back on.
+std::string GuessCharset(std::string_view bytes);
 
 // bytes in charset as UTF-8; an empty or unknown charset is detected instead.
 std::string DecodeText(std::string_view bytes, std::string_view charset = {});

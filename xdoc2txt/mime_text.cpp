@@ -6,6 +6,7 @@
 #include <gmime/gmime.h>
 
 #include <string>
+#include <vector>
 
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/gobject_ptr.h"
@@ -32,6 +33,14 @@ std::string PartBytes(GMimePart* part) {
     GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
     return array ? std::string(reinterpret_cast<const char*>(array->data), array->len)
                  : std::string();
+}
+
+// The header lines of a message: everything before its first empty line.
+std::string_view HeaderBlock(std::string_view bytes) {
+    std::size_t end = bytes.find("\n\n");
+    std::size_t crlf = bytes.find("\r\n\r\n");
+    if (crlf < end) end = crlf;
+    return bytes.substr(0, end);
 }
 
 std::string Charset(GMimeObject* object) {
@@ -141,11 +150,28 @@ void MimeToText(std::string_view bytes, MimeFileKind kind, TextSink& sink) {
         return true;
     }();
     (void)initialised;
-    GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-    GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
-    if (!message) return;
-    MimeWalker(kind, sink).Message(message.get(), 0);
+    // Header values in 8-bit bytes without an encoded word (a Subject written straight in
+    // Shift_JIS) are read in the first of these charsets that reads them without a fault:
+    // UTF-8, the charset that the header block looks like, or, where a few bytes tell
+    // nothing, the Japanese ones before Windows-1252. GMime's own would read Latin-1.
+    std::string guess = GuessCharset(HeaderBlock(bytes));
+    std::vector<const char*> fallback = {"UTF-8"};
+    if (!guess.empty()) {
+        fallback.push_back(guess.c_str());
+    } else {
+        fallback.insert(fallback.end(), {"CP932", "EUC-JP-MS"});
+    }
+    fallback.insert(fallback.end(), {"CP1252", nullptr});
+    GMimeParserOptions* options = g_mime_parser_options_new();
+    g_mime_parser_options_set_fallback_charsets(options, fallback.data());
+    {
+        GObjectPtr<GMimeStream> stream(
+            g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+        GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+        GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options));
+        if (message) MimeWalker(kind, sink).Message(message.get(), 0);
+    }
+    g_mime_parser_options_free(options);
 }
 
 }  // namespace xdoc2txt

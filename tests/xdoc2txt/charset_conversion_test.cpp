@@ -21,6 +21,9 @@ TEST(CharsetConversion, ConvertsDeclaredCharsetsWithTheirCommonAliases) {
         {"\xC3\xA9", "UTF-8", "\xC3\xA9"},
         {"\xC3\xA9", "  \"utf8\" ", "\xC3\xA9"},
         {"caf\xE9", "no-such-charset", "caf\xC3\xA9"},  // unknown: detected instead
+        {"Gr\xFC\xDF"
+         "e aus K\xF6ln",
+         "utf-8", "Grüße aus Köln"},  // labelled UTF-8 but none: detected
         {"a\x81"
          "b",
          "windows-1252", "ab"},  // a byte the code page lacks is skipped
