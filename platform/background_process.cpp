@@ -1,5 +1,5 @@
+// Starting a program to run on its own and reaping it when it ends; see background_process.h.
 #include "platform/background_process.h"
-#include "platform/spawn_arguments.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
-#include <string>
-#include <vector>
+
+#include "platform/spawn_arguments.h"
 
 extern char** environ;
 
