@@ -23,7 +23,6 @@ class QRadioButton;
 class QStatusBar;
 class QTimer;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 class TFormSet : public QDialog {
     Q_OBJECT
