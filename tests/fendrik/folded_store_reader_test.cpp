@@ -77,7 +77,8 @@ TEST(FoldedStoreReader, ReadsRecordsInOrderAcrossStretches) {
     for (int n = 0; offset < store.size(); n = (n + 1) % (kCapacity + 1)) {
         const int textLen = n / 2, pathLen = n - n / 2;
         const FoldedRecord record = reader.Read(offset, textLen, pathLen);
-        ASSERT_EQ(QByteArray(record.data, record.size), store.mid(offset, n)) << "offset " << offset;
+        ASSERT_EQ(QByteArray(record.data, record.size), store.mid(offset, n))
+            << "offset " << offset;
         offset += n;
     }
 }
