@@ -4,6 +4,7 @@
 #include "fendrik/core/search_engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "fendrik/core/folded_store_reader.h"
@@ -15,6 +16,28 @@
 namespace {
 
 constexpr int kMaxResults = 5000;
+
+// A keyword of the search text with the number of times it was given: its count is
+// the same each time, so it is counted once and added that many times.
+struct DistinctKeyword {
+    KeywordMatcher matcher;
+    int times;
+};
+
+std::vector<DistinctKeyword> DistinctKeywords(const std::vector<QByteArray>& keywords) {
+    std::vector<QByteArray> seen;
+    std::vector<DistinctKeyword> distinct;
+    for (const QByteArray& keyword : keywords) {
+        const auto at = std::find(seen.begin(), seen.end(), keyword);
+        if (at != seen.end()) {
+            ++distinct[static_cast<std::size_t>(at - seen.begin())].times;
+            continue;
+        }
+        seen.push_back(keyword);
+        distinct.push_back({KeywordMatcher(keyword), 1});
+    }
+    return distinct;
+}
 
 }  // namespace
 
@@ -28,6 +51,9 @@ void RunSearch(SearchState& state, const QString& programFolder) {
     for (const QString& word : SplitSearchWords(text)) state.KeywordList.push_back(word.toUtf8());
     for (QByteArray& keyword : state.KeywordList) keyword = FoldKeyword(keyword);
 
+    // Without a keyword (a text of ideographic spaces only) no document can match.
+    if (state.KeywordList.empty()) return;
+
     const QString filter = programFolder + QStringLiteral("filter/");
     // A missing or unreadable list has no lines; the search then finds nothing.
     IndexListReader indexList;
@@ -35,9 +61,7 @@ void RunSearch(SearchState& state, const QString& programFolder) {
     FoldedStoreReader store(state.TextBuffer.get(), SearchState::kBufferSize);
     if (!store.Open(filter + QStringLiteral("sindexc.dat"))) return;
 
-    std::vector<KeywordMatcher> matchers;
-    matchers.reserve(state.KeywordList.size());
-    for (const QByteArray& keyword : state.KeywordList) matchers.emplace_back(keyword);
+    const std::vector<DistinctKeyword> keywords = DistinctKeywords(state.KeywordList);
 
     QByteArrayView line;
     while (indexList.Next(line)) {
@@ -45,16 +69,16 @@ void RunSearch(SearchState& state, const QString& programFolder) {
         const FoldedRecord record = store.Read(place.offset, place.textLen, place.pathLen);
         // With several keywords, most documents lack one of them: finding that out
         // needs only the first occurrence of the others, not their counts.
-        if (matchers.size() > 1 &&
-            !std::all_of(matchers.begin(), matchers.end(), [&](const KeywordMatcher& m) {
-                return m.Occurs(record.data, record.size);
+        if (keywords.size() > 1 &&
+            !std::all_of(keywords.begin(), keywords.end(), [&](const DistinctKeyword& k) {
+                return k.matcher.Occurs(record.data, record.size);
             }))
             continue;
-        int hits = 0;
+        qint64 hits = 0;
         int firstHit = -1;
-        for (const KeywordMatcher& matcher : matchers) {
+        for (const DistinctKeyword& keyword : keywords) {
             int first = -1;
-            const int count = matcher.Count(record.data, record.size, first);
+            const int count = keyword.matcher.Count(record.data, record.size, first);
             if (first >= 0) first = record.RecordPosition(first);
             if (first >= 0 && first <= place.textLen && (firstHit == -1 || firstHit > first))
                 firstHit = first;
@@ -62,9 +86,12 @@ void RunSearch(SearchState& state, const QString& programFolder) {
                 hits = 0;
                 break;
             }
-            hits += count;
+            hits += qint64(count) * keyword.times;
         }
         if (hits < 1) continue;
+        // Readers take hits as a signed 32-bit number: a larger sum (a keyword given
+        // hundreds of times) is written as the largest one, so it still sorts first.
+        hits = std::min<qint64>(hits, std::numeric_limits<int>::max());
         state.ResultList.append(QString::number(hits) + QStringLiteral(";;") +
                                 QString::fromUtf8(line) + QStringLiteral(";;") +
                                 QString::number(firstHit));

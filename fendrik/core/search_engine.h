@@ -16,8 +16,8 @@
 // nothing. Otherwise KeywordList becomes the folded keywords and ResultList the
 // ResultLines of the first 5000 matching documents in index-list order:
 //   hits;;<the index-list line>;;firstHit
-// hits being the sum of every keyword's occurrences and firstHit the smallest first
-// occurrence of a keyword at a position from 0 to textLen inclusive, else -1. Missing
-// or unreadable index files give an empty ResultList and no message. TextBuffer is
-// overwritten.
+// hits being the sum of every keyword's occurrences (at most 2,147,483,647) and
+// firstHit the smallest first occurrence of a keyword at a position from 0 to textLen
+// inclusive, else -1. Missing or unreadable index files give an empty ResultList and
+// no message. TextBuffer is overwritten.
 void RunSearch(SearchState& state, const QString& programFolder);

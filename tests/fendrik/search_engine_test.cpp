@@ -92,6 +92,17 @@ TEST(RunSearch, CountsARepeatedKeywordTwice) {
     index.Write();
     EXPECT_EQ(Search(index, "word").value(0).section(";;", 0, 0), "2");
     EXPECT_EQ(Search(index, "word WORD").value(0).section(";;", 0, 0), "4");
+    EXPECT_TRUE(Search(index, "word absent word").isEmpty());
+}
+
+TEST(RunSearch, WritesAHitSumBeyondTheNumberRangeAsTheLargestNumber) {
+    SearchIndexFixture index;
+    index.AddDocument("/d/a.txt", QByteArray(4'999'999, 'a'));  // with the path: 5,000,000 A
+    index.Write();
+    // 430 times 5,000,000 is more than 2,147,483,647.
+    const QString text = QStringList(430, QStringLiteral("a")).join(QLatin1Char(' '));
+    EXPECT_EQ(Search(index, text),
+              QStringList{"2147483647;;/d/a.txt;;20130122;;90703;;1234;;4999999;;8;;0;;0"});
 }
 
 TEST(RunSearch, StopsAfter5000Results) {
