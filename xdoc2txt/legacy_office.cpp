@@ -23,21 +23,6 @@ int MillisecondsUntil(TextSink::Clock::time_point deadline) {
     return left.count() > 60'000 ? 60'000 : static_cast<int>(left.count());
 }
 
-// antiword marks pictures as "[pic]"; that is no text of the document.
-std::string WithoutPictureMarks(const std::string& text) {
-    static constexpr std::string_view kMark = "[pic]";
-    std::string result;
-    result.reserve(text.size());
-    std::size_t from = 0, at;
-    while ((at = text.find(kMark, from)) != std::string::npos) {
-        result.append(text, from, at - from);
-        result.push_back(' ');
-        from = at + kMark.size();
-    }
-    result.append(text, from, std::string::npos);
-    return result;
-}
-
 bool HasVisibleText(const std::string& text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) > ' ') return true;
@@ -45,6 +30,50 @@ bool HasVisibleText(const std::string& text) {
 }
 
 }  // namespace
+
+std::string WithoutWordToolLayout(std::string_view input) {
+    // Picture marks are no text of the document.
+    static constexpr std::string_view kPicture = "[pic]";
+    std::string text;
+    text.reserve(input.size());
+    for (std::size_t from = 0;;) {
+        std::size_t at = input.find(kPicture, from);
+        text.append(input.substr(from, at - from));
+        if (at == std::string_view::npos) break;
+        text.push_back(' ');
+        from = at + kPicture.size();
+    }
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string_view line = std::string_view(text).substr(
+            start, end == std::string::npos ? std::string::npos : end - start);
+        if (line.size() >= 2 && line.front() == '|' && line.back() == '|') {
+            // One line of a table: its cells' text with a blank between them.
+            bool first = true;
+            for (std::size_t from = 1; from < line.size();) {
+                std::size_t bar = line.find('|', from);
+                std::string_view cell = line.substr(from, bar - from);
+                std::size_t a = cell.find_first_not_of(' ');
+                if (a != std::string_view::npos) {
+                    std::size_t b = cell.find_last_not_of(' ');
+                    if (!first) result.push_back(' ');
+                    result.append(cell.substr(a, b - a + 1));
+                    first = false;
+                }
+                from = bar + 1;
+            }
+        } else {
+            result.append(line);
+        }
+        if (end == std::string::npos) break;
+        result.push_back('\n');
+        start = end + 1;
+    }
+    return result;
+}
 
 std::string RunTool(const std::string& program, const std::vector<std::string>& arguments,
                     TextSink::Clock::time_point deadline, std::size_t maxBytes,
@@ -108,7 +137,7 @@ void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink
             if (!clean || !HasVisibleText(text))
                 text = RunTool("catdoc", {"-d", "utf-8", "-w", path}, sink.deadline(), maxBytes,
                                clean);
-            text = WithoutPictureMarks(text);
+            text = WithoutWordToolLayout(text);
             break;
         case LegacyOfficeKind::Excel:
             text = RunTool("xls2csv", {"-d", "utf-8", "-q", "0", "-c", "\t", path}, sink.deadline(),

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xdoc2txt/text_sink.h"
@@ -16,6 +17,11 @@ enum class LegacyOfficeKind { Word, Excel, PowerPoint };
 
 // path: a local 8-bit path.
 void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink& sink);
+
+// The text of antiword's (or catdoc's) output without its layout: the rules and padding
+// of its tables (each line of a table becomes its cells' text with a blank between them)
+// and its "[pic]" marks.
+std::string WithoutWordToolLayout(std::string_view text);
 
 // Runs program with arguments, stdin from /dev/null and stderr discarded, and returns what
 // it wrote to stdout (at most maxBytes; the program is ended when it writes more, or at

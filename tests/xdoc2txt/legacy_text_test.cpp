@@ -1,0 +1,19 @@
+// What is left of the Word tools' output once their layout is gone.
+#include <gtest/gtest.h>
+
+#include "xdoc2txt/legacy_office.h"
+
+TEST(LegacyText, TablesBecomeTheirCellsAndPicturesGo) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"|Name          |Quantity      |\n|Apples        |12            |\n",
+         "Name Quantity\nApples 12\n"},
+        {"|Short   |longword0 longword1 |\n|        |longword2           |",
+         "Short longword0 longword1\nlongword2"},
+        {"|   |   |\nafter", "\nafter"},  // an empty row
+        {"a | b\n|", "a | b\n|"},         // no table line
+        {"Text [pic] more[pic]", "Text   more "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(xdoc2txt::WithoutWordToolLayout(c.in), c.out) << c.in;
+}
