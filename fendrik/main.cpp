@@ -8,6 +8,9 @@
 #include "fendrik/forms/unithide.h"
 
 int main(int argc, char** argv) {
+    // Counted before the application object takes out the options Qt knows ("-reverse",
+    // "-session", ...): any argument at all starts the program in the tray.
+    const int argumentCount = argc;
     // Qt::AA_ShareOpenGLContexts stays unset: it would set up OpenGL at start-up, which
     // only the browser view needs, and that is loaded at the first show (browser/).
     FendrikApplication application(argc, argv);
@@ -17,7 +20,7 @@ int main(int argc, char** argv) {
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setApplicationName(QStringLiteral("fendrik"));
         QApplication::setApplicationDisplayName(QStringLiteral("Fendrik"));
-        CreateForms(QCoreApplication::applicationFilePath(), argc);
+        CreateForms(QCoreApplication::applicationFilePath(), argumentCount);
         QApplication::exec();
     } catch (...) {
         ShowCurrentException();

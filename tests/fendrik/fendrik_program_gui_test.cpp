@@ -1,7 +1,7 @@
 // The built program itself, in a program folder of its own: started without arguments
 // it shows the search window, whose first show loads the browser view's library and
-// starts the browser processes; started with "-st" it sits in the tray with no browser
-// process at all.
+// starts the browser processes; started with "-st" (or any other argument) it sits in
+// the tray with no browser process at all.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -65,6 +65,16 @@ TEST_F(FendrikProgram, InTheTrayRunsNoBrowserProcess) {
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_TRUE(ChildProcesses(process_.processId()).isEmpty());
     EXPECT_FALSE(program_.exists("page/search.html"));  // the window was never shown
+}
+
+// Any argument keeps the window hidden, also one that Qt takes for its own option and
+// removes from the command line the program sees.
+TEST_F(FendrikProgram, AnyArgumentStartsInTheTray) {
+    Start({"-reverse"});
+    ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
+    WaitFor([] { return false; }, 1000);
+    EXPECT_EQ(process_.state(), QProcess::Running);
+    EXPECT_FALSE(program_.exists("page/search.html"));
 }
 
 TEST_F(FendrikProgram, ShownWindowLoadsTheBrowserOnItsFirstShow) {
