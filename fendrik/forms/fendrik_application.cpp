@@ -27,6 +27,10 @@ QString CurrentExceptionMessage() {
 
 void ShowCurrentException() { ShowErrorBox(CurrentExceptionMessage()); }
 
+QString CannotCreateFileMessage(const QString& path) {
+    return QStringLiteral("Cannot create file \"%1\".").arg(path);
+}
+
 FendrikApplication::FendrikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool FendrikApplication::notify(QObject* receiver, QEvent* event) {

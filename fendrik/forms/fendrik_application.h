@@ -22,6 +22,10 @@ QString CurrentExceptionMessage();
 // Shows CurrentExceptionMessage() in the error box.
 void ShowCurrentException();
 
+// What the user is told when a page file (or any file the program writes whole) cannot
+// be created: the same words wherever it happens.
+QString CannotCreateFileMessage(const QString& path);
+
 // Runs handler and shows any exception that escapes it, so that one failing step of
 // a handler ends only that handler.
 template <typename Handler>

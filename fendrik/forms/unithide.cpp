@@ -65,9 +65,8 @@ void TFormHide::FormCreate() {
     TrayIcon1->setVisible(StayInTray == 1 || argumentCount_ > 1);
     PageTitle = QStringLiteral("Fendrik");
     if (WriteFramesetPage(Pages()) != kPageWritten)
-        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\".")
-                                     .arg(Pages().PagePath(QStringLiteral("index.html")))
-                                     .toStdString());
+        throw std::runtime_error(
+            CannotCreateFileMessage(Pages().PagePath(QStringLiteral("index.html"))).toStdString());
 }
 
 void TFormHide::TrayIcon1Click() {

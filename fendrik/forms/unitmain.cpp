@@ -105,8 +105,12 @@ void TFormMain::CreateBrowser() {
 void TFormMain::FormShow() {
     if (CppWebBrowser1Tag == 1) return;
     const PageSettings pages = FormHide->Pages();
-    WriteHomePage(pages);
-    WriteSearchPage(*this, pages);
+    // A page that cannot be written ends the showing there, as an error would: the user
+    // is told, nothing is loaded, and the flag stays 0, so Home tries again.
+    if (WriteHomePage(pages) == kPageWriteFailed)
+        return ShowErrorBox(CannotCreateFileMessage(pages.PagePath(QStringLiteral("main.html"))));
+    if (WriteSearchPage(*this, pages) == kPageWriteFailed)
+        return ShowErrorBox(CannotCreateFileMessage(pages.PagePath(QStringLiteral("search.html"))));
     // A window never shown yet (the program sits in the tray) gets its browser and the
     // navigation at its first showing, so no browser process runs for a tray icon.
     if (!CppWebBrowser1 && !isVisible()) return;
@@ -166,8 +170,7 @@ void TFormMain::CppWebBrowser1BeforeNavigate2(const QString& URL, bool& Cancel) 
     if (!result.FailedPage.isEmpty()) {
         // Told once the browser has finished with the navigation: a message box must not
         // run its own event loop inside the browser's callback.
-        const QString message =
-            QStringLiteral("Cannot write the page \"%1\".").arg(result.FailedPage);
+        const QString message = CannotCreateFileMessage(result.FailedPage);
         QTimer::singleShot(0, this, [message] { ShowErrorBox(message); });
     }
 }

@@ -1,11 +1,13 @@
 // The search program's start-up and the search window's menus, on the real widgets.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QUrl>
 
 #include "fendrik/core/search_state.h"
 #include "platform/autostart.h"
@@ -111,8 +113,7 @@ TEST(FendrikStartUp, FailingStepIsReportedAndEndsFormCreateThere) {
     QStringList errors;
     ErrorBoxSeam() = [&errors](const QString& message) { errors.append(message); };
     FormHide = new TFormHide(bare.file("fendrik"), 2);
-    EXPECT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.value(0).contains("index.html")) << errors.value(0).toStdString();
+    EXPECT_EQ(errors, QStringList{"Cannot create file \"" + bare.file("page/index.html") + "\"."});
     EXPECT_TRUE(FormHide->TrayIcon1->isVisible());
     delete FormHide;
     FormHide = nullptr;
@@ -130,6 +131,42 @@ TEST(FendrikTray, ClickShowsTheHiddenWindow) {
     EXPECT_TRUE(folder.exists("page/search.html"));
     emit FormHide->TrayIcon1->activated(QSystemTrayIcon::Trigger);  // visible: nothing
     EXPECT_TRUE(FormMain->isVisible());
+}
+
+TEST(FendrikTray, FirstShowStopsAtAPageThatCannotBeWritten) {
+    TempProgramFolder folder;
+    folder.makeFolder("page/main.html");  // a folder where the page should go
+    FendrikForms forms(folder, 2);
+    emit FormHide->TrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(forms.errors,
+              QStringList{"Cannot create file \"" + folder.file("page/main.html") + "\"."});
+    EXPECT_FALSE(folder.exists("page/search.html"));  // the steps after it did not run
+    EXPECT_EQ(FormMain->CppWebBrowser1, nullptr);
+    EXPECT_EQ(FormMain->CppWebBrowser1Tag, 0);
+
+    // Once the page can be written, Home shows the pages.
+    QDir(folder.file("page/main.html")).removeRecursively();
+    FormMain->HomeH1->trigger();
+    EXPECT_EQ(forms.errors.size(), 1);
+    EXPECT_TRUE(folder.exists("page/main.html"));
+    EXPECT_TRUE(folder.exists("page/search.html"));
+    EXPECT_EQ(FormMain->CppWebBrowser1Tag, 1);
+}
+
+TEST(FendrikMenus, ACommandWhosePageCannotBeWrittenIsReportedAndItsNavigationGoesOn) {
+    TempProgramFolder folder;
+    FendrikForms forms(folder, 1);
+    QFile::remove(folder.file("page/search.html"));
+    folder.makeFolder("page/search.html");
+    bool cancel = false;
+    FormMain->CppWebBrowser1BeforeNavigate2(
+        QUrl::fromLocalFile(folder.file("page/index.html")).toString() + "?sort=1", cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(FormMain->SortKey, 1);
+    EXPECT_TRUE(forms.errors.isEmpty());  // not inside the browser's callback
+    QApplication::processEvents();
+    EXPECT_EQ(forms.errors,
+              QStringList{"Cannot create file \"" + folder.file("page/search.html") + "\"."});
 }
 
 TEST(FendrikMenus, CloseAndEndDecideTheProgramsLife) {
