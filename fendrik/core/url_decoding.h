@@ -17,8 +17,9 @@ unsigned char HexPairToByte(char first, char second);
 // Decodes the NUL-terminated buffer in place in one pass and returns it: "%" and two
 // bytes become HexPairToByte of them (the byte written is not decoded again, so %25
 // gives "%"), "+" becomes a blank, every other byte is copied. A "%" with fewer than
-// two bytes before the terminating NUL is copied unchanged together with what follows
-// it, so nothing past the end is ever read. %00 writes a NUL and so ends the text.
+// two bytes before the terminating NUL is copied as it is (a "+" after it still
+// becomes a blank), so nothing past the end is ever read. %00 writes a NUL and so
+// ends the text.
 char* UrlDecode(char* buffer);
 
 // The text on which every parameter lookup works: url as UTF-8 bytes (the platform's

@@ -41,6 +41,7 @@ TEST(UrlDecode, KeepsAPercentSignCutOffByTheEnd) {
     EXPECT_EQ(Decoded("%4"), "%4");
     EXPECT_EQ(Decoded("abc%4"), "abc%4");
     EXPECT_EQ(Decoded("a+%"), "a %");
+    EXPECT_EQ(Decoded("%+"), "% ");
 }
 
 TEST(UrlDecode, NeverReadsPastTheTerminatingNul) {
