@@ -25,7 +25,8 @@ namespace {
 constexpr std::array<unsigned char, 256> MakeStepTable() {
     std::array<unsigned char, 256> steps{};
     for (int b = 0; b < 256; ++b)
-        steps[b] = static_cast<unsigned char>(text_unit::CharacterStep(static_cast<unsigned char>(b)));
+        steps[b] =
+            static_cast<unsigned char>(text_unit::CharacterStep(static_cast<unsigned char>(b)));
     return steps;
 }
 
@@ -103,7 +104,10 @@ __attribute__((target("avx2"))) int FindAvx2(const unsigned char* data, int from
     return FindSse2(data, s, last, key, len, probe1, probe2);
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();  // this initialiser may run before the one that reads the processor
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 #endif
 
