@@ -203,7 +203,10 @@ TEST(RunSearch, SearchesOnlyTheBytesBeforeTheEndOfTheStore) {
     index.AddRawLine(
         QStringLiteral("/d/gone.txt;;1;;2;;3;;100;;10;;%1").arg(index.storeSize() + 50));
     index.Write();
-    EXPECT_EQ(Search(index, ".txt").size(), 2);  // first.txt and the cut record's last bytes
+    // first.txt, and the cut record by its only four bytes, the end of first.txt's path.
+    EXPECT_EQ(Search(index, ".txt"),
+              (QStringList{"1;;/d/first.txt;;20130122;;90703;;1234;;9;;12;;0;;-1",
+                           "1;;/d/cut.txt;;1;;2;;3;;100;;10;;17;;0"}));
     EXPECT_EQ(Search(index, "word").size(), 1);
 }
 
