@@ -269,6 +269,8 @@ TEST_F(IndexUpdateTest, UpdateIndexJustNowSavesAsOkDoesAndKeepsTheDialogOpen) {
     FormSet->Edit4->setText("5");
     FormSet->CheckBox13->setChecked(true);
     FormSet->CheckBox12->setChecked(true);
+    FormHide->MinuteCounter = 20;
+    FormHide->LastMinuteText = "10:20";
 
     FormSet->Button5->click();
     EXPECT_TRUE(FormSet->isVisible());
@@ -276,9 +278,17 @@ TEST_F(IndexUpdateTest, UpdateIndexJustNowSavesAsOkDoesAndKeepsTheDialogOpen) {
     EXPECT_EQ(FormHide->ScheduleType, 2);  // adopted at once, as after OK
     EXPECT_EQ(FormHide->DailyHour, 9);
     EXPECT_EQ(FormHide->StayInTray, 1);
+    EXPECT_EQ(FormHide->MinuteCounter, 20);  // a new schedule does not restart the count
+    EXPECT_EQ(FormHide->LastMinuteText, "10:20");
     const QByteArray fendrikIni = folder.read("fendrik.ini");
     const QByteArray quorvelIni = folder.read("filter/quorvel.ini");
     EXPECT_TRUE(quorvelIni.contains("Reindex=full")) << quorvelIni.toStdString();
+
+    // A scheduled update before the next OK rebuilds as well: the start saves nothing.
+    EndBuilder();
+    FormSet->Timer1->stop();
+    ASSERT_EQ(FormHide->StartIndexUpdate(), 1);
+    EXPECT_EQ(folder.read("filter/quorvel.ini"), quorvelIni);
 
     // OK over the same controls writes the same bytes into both files.
     FormSet->CheckBox12->setChecked(true);  // the start unticked it
