@@ -2,6 +2,9 @@
 // text:s, table:table-cell), so one set of rules reads both.
 #include "xdoc2txt/odf_text.h"
 
+#include <set>
+#include <string>
+
 #include "xdoc2txt/xml_text.h"
 
 namespace xdoc2txt {
@@ -51,16 +54,15 @@ bool IsTextDocument(const ZipArchive& zip) {
 }  // namespace
 
 void OpenDocumentToText(const ZipArchive& zip, TextSink& sink) {
+    // Each page style has headers and footers of its own, which often say the same.
     auto styles = IsTextDocument(zip) ? zip.read("styles.xml") : std::nullopt;
-    if (styles) {
-        XmlToText(*styles, PageStyleRules(true), sink);
-        sink.BreakLine();
-    }
+    std::set<std::string> seenHeaders, seenFooters;
+    if (styles) XmlToNewLines(*styles, PageStyleRules(true), seenHeaders, sink);
     if (auto content = zip.read("content.xml")) {
         XmlToText(*content, BodyRules(), sink);
         sink.BreakLine();
     }
-    if (styles) XmlToText(*styles, PageStyleRules(false), sink);
+    if (styles) XmlToNewLines(*styles, PageStyleRules(false), seenFooters, sink);
 }
 
 }  // namespace xdoc2txt

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QXmlStreamReader>
+#include <set>
 #include <vector>
 
 #include "xdoc2txt/ooxml_package.h"
@@ -74,19 +75,27 @@ std::vector<std::string> SlideIds(const std::string& presentationXml) {
     return ids;
 }
 
+// Headers or footers: a document has up to three of each per section (first page, even
+// pages, the others), which often say the same.
+void PartsToNewLines(const ZipArchive& zip, const std::vector<std::string>& parts, TextSink& sink) {
+    std::set<std::string> seen;
+    for (const auto& part : parts) {
+        if (sink.Stopped()) return;
+        if (auto xml = zip.read(part)) XmlToNewLines(*xml, kWordRules, seen, sink);
+    }
+}
+
 }  // namespace
 
 void WordprocessingToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink) {
     auto relationships = ReadRelationships(zip, mainPart);
-    for (const auto& part : TargetsOfKind(relationships, "header"))
-        PartToText(zip, part, kWordRules, sink);
+    PartsToNewLines(zip, TargetsOfKind(relationships, "header"), sink);
     PartToText(zip, mainPart, kWordRules, sink);
     for (const auto& part : TargetsOfKind(relationships, "footnotes"))
         PartToText(zip, part, kWordRules, sink);
     for (const auto& part : TargetsOfKind(relationships, "endnotes"))
         PartToText(zip, part, kWordRules, sink);
-    for (const auto& part : TargetsOfKind(relationships, "footer"))
-        PartToText(zip, part, kWordRules, sink);
+    PartsToNewLines(zip, TargetsOfKind(relationships, "footer"), sink);
 }
 
 void PresentationToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink) {

@@ -73,4 +73,20 @@ void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink) 
     }
 }
 
+void XmlToNewLines(std::string_view xml, const XmlTextRules& rules, std::set<std::string>& seen,
+                   TextSink& sink) {
+    TextSink part(-1, sink.limit(), sink.deadline());
+    XmlToText(xml, rules, part);
+    std::string_view text = part.text();
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line(text.substr(start, end - start));
+        if (!line.empty() && seen.insert(line).second) {
+            sink.Append(line);
+            sink.BreakLine();
+        }
+        start = end + 1;
+    }
+}
+
 }  // namespace xdoc2txt

@@ -3,6 +3,8 @@
 // are skipped whole. Elements are matched by their local name.
 #pragma once
 
+#include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -34,5 +36,10 @@ struct XmlTextRules {
 // Writes the text of xml by rules. XML that breaks off or is malformed ends the text
 // where the fault is; what came before it is kept.
 void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink);
+
+// As XmlToText, but only the lines that are not in seen yet, which are added to it: the
+// headers and footers that several page styles of a document repeat are read once.
+void XmlToNewLines(std::string_view xml, const XmlTextRules& rules, std::set<std::string>& seen,
+                   TextSink& sink);
 
 }  // namespace xdoc2txt

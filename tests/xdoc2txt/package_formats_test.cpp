@@ -87,16 +87,19 @@ TEST(DocumentText, TextWellIntoAFileThatBreaksOffIsKept) {
 
 TEST(DocumentText, LayoutBecomesWordsInReadingOrder) {
     // Table rows on one line each, a text box within a paragraph on lines of its own, a note
-    // within its sentence, comments and their authors left out, hyphens as a reader sees them.
+    // within its sentence, comments and their authors left out, hyphens as a reader sees
+    // them, headers and footers that several page styles repeat once.
     const std::string table = "Name Quantity\nApples first line second line\n";
     const std::string box = "Before\nBoxed words\nafter\n";
     struct Case {
         const char* file;
         std::string text;
     } cases[] = {
-        {"layout.docx", "Call e-mail now\n" + table + box},
+        {"layout.docx", "ACME Report\nDraft\nCall e-mail now\n" + table + box + "Page footer\n"},
         {"layout.odt",
-         "Donaudampf with a note Note body. after it.\nComment here done.\n" + table + box},
+         "ACME Report\nDonaudampf with a note Note body. after it.\n"
+         "Comment here done.\n" +
+             table + box + "Page footer\n"},
         {"dates.xlsx", "Payments\nPaid 2024-03-15 18:00:00 2024-03-15 12:00:00 1.5 1250.5\n"},
     };
     for (const auto& c : cases) {
