@@ -151,8 +151,11 @@ void TFormMain::AppMessage(QObject* target, QKeyEvent* key, bool& Handled) {
         postedEnter_ = nullptr;  // the character event coming back: let it through
         return;
     }
+    // Only widgets inside the view, not the view itself (isAncestorOf counts that too).
     auto* widget = qobject_cast<QWidget*>(target);
-    if (!CppWebBrowser1 || !widget || !CppWebBrowser1->isAncestorOf(widget)) return;
+    if (!CppWebBrowser1 || !widget || widget == CppWebBrowser1 ||
+        !CppWebBrowser1->isAncestorOf(widget))
+        return;
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
     auto* character =
         new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),

@@ -133,6 +133,24 @@ TEST(FendrikTray, ClickShowsTheHiddenWindow) {
     EXPECT_TRUE(FormMain->isVisible());
 }
 
+TEST(FendrikTray, ShowingTheWindowAgainLeavesThePagesAsTheyAre) {
+    TempProgramFolder folder;
+    folder.write("fendrik.ini", "[COMMON]\r\nTSTAY=1\r\n");
+    FendrikForms forms(folder, 1);
+    ASSERT_EQ(FormMain->CppWebBrowser1Tag, 1);
+    FormMain->KeywordText = "word";
+    folder.write("page/main.html", "results");
+    folder.write("page/search.html", "form");
+    FormMain->CloseC1->trigger();
+    ASSERT_FALSE(FormMain->isVisible());
+    emit FormHide->TrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(FormMain->isVisible());
+    EXPECT_EQ(folder.read("page/main.html"), "results");
+    EXPECT_EQ(folder.read("page/search.html"), "form");
+    EXPECT_EQ(FormMain->KeywordText, "word");
+    EXPECT_EQ(forms.endings, 0);
+}
+
 TEST(FendrikTray, FirstShowStopsAtAPageThatCannotBeWritten) {
     TempProgramFolder folder;
     folder.makeFolder("page/main.html");  // a folder where the page should go
@@ -205,6 +223,13 @@ TEST(FendrikMenus, WindowAndMenuBar) {
     EXPECT_EQ(FormMain->EndD1->text(), "End(&D)");
     EXPECT_EQ(FormMain->SettingS1->text(), "Setting(&S)");
     EXPECT_EQ(FormMain->HomeH1->text(), "Home(&H)");
+    // End opens a submenu with Close and End; Setting and Home act from the bar.
+    EXPECT_EQ(
+        FormMain->MainMenu1->actions(),
+        (QList<QAction*>{FormMain->EndE1->menuAction(), FormMain->SettingS1, FormMain->HomeH1}));
+    EXPECT_EQ(FormMain->EndE1->actions(), (QList<QAction*>{FormMain->CloseC1, FormMain->EndD1}));
+    EXPECT_EQ(FormMain->SettingS1->menu(), nullptr);
+    EXPECT_EQ(FormMain->HomeH1->menu(), nullptr);
     EXPECT_EQ(FormMain->centralWidget()->size(), QSize(684, 721));
     EXPECT_EQ(FormMain->PageSize, 100);
 }
@@ -252,6 +277,7 @@ TEST(FendrikMenus, AppMessageTurnsEnterInsideTheBrowserIntoOneCharacterEvent) {
     } cases[] = {
         {"Enter inside the browser", inside, &enter, true},
         {"Enter outside the browser", FormMain->menuBar(), &enter, false},
+        {"Enter on the browser view itself", FormMain->CppWebBrowser1, &enter, false},
         {"another key inside", inside, &letter, false},
     };
     for (const auto& c : cases) {
