@@ -1,7 +1,5 @@
 #include "common/fold_text.h"
 
-#include <algorithm>
-
 #include "common/lead_byte.h"
 
 namespace {
@@ -37,7 +35,8 @@ void FoldSequence(const unsigned char* in, unsigned char* out, int k) {
         b0 = static_cast<unsigned char>(0xC0 | (folded >> 6));
         b1 = static_cast<unsigned char>(0x80 | (folded & 0x3F));
     } else if (k == 3 && b0 == 0xE3 &&
-               ((b1 == 0x82 && b2 >= 0xA1 && b2 <= 0xBF) || (b1 == 0x83 && b2 <= 0xB6 && b2 >= 0x80))) {
+               ((b1 == 0x82 && b2 >= 0xA1 && b2 <= 0xBF) ||
+                (b1 == 0x83 && b2 <= 0xB6 && b2 >= 0x80))) {
         // Katakana U+30A1-U+30F6 to hiragana, 0x60 code points lower.
         const unsigned folded = (((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu)) - 0x60;
         b1 = static_cast<unsigned char>(0x80 | (folded >> 6));
@@ -52,34 +51,19 @@ void FoldSequence(const unsigned char* in, unsigned char* out, int k) {
 }  // namespace
 
 int FoldText(char* buffer, int length) {
-    if (length <= 0) return 0;
-    auto* buf = reinterpret_cast<unsigned char*>(buffer);
-    const int bound = std::min(length, text_unit::kMaxExaminedBytes);
-    int read = 0, write = 0;
-    while (read < bound) {
-        if (bound - read >= 8) {
-            const std::uint64_t word = text_unit::Load8(buf + read);
-            if ((word & kHighBits) == 0) {
-                text_unit::Store8(buf + write, FoldAsciiWord(word));
-                read += 8;
-                write += 8;
-                continue;
-            }
-        }
-        const unsigned char lead = buf[read];
-        const int k = text_unit::SequenceLength(lead);
-        if (k == 0) {
-            ++read;
-        } else if (k == 1) {
-            buf[write++] = (lead >= 'a' && lead <= 'z') ? static_cast<unsigned char>(lead - 0x20) : lead;
-            ++read;
-        } else if (k > length - read) {
-            return text_unit::CopyCutOffTail(buf, read, write, length);
-        } else {
+    return text_unit::WalkLeadBytes(
+        buffer, length,
+        [](std::uint64_t& word) {
+            word = FoldAsciiWord(word);
+            return true;
+        },
+        [](unsigned char* buf, int read, int write) {
+            const unsigned char c = buf[read];
+            buf[write] = (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 0x20) : c;
+            return 1;
+        },
+        [](unsigned char* buf, int read, int k, int write) {
             FoldSequence(buf + read, buf + write, k);
-            read += k;
-            write += k;
-        }
-    }
-    return write;
+            return k;
+        });
 }

@@ -39,12 +39,47 @@ inline std::uint64_t Load8(const unsigned char* p) {
 
 inline void Store8(unsigned char* p, std::uint64_t v) { std::memcpy(p, &v, sizeof v); }
 
-// Copies the bytes from read to length to write unchanged: the end of a text whose
-// last sequence is cut off. Returns the new write position.
-inline int CopyCutOffTail(unsigned char* buffer, int read, int write, int length) {
-    const int rest = length - read;
-    std::memmove(buffer + write, buffer + read, static_cast<std::size_t>(rest));
-    return write + rest;
+// The walk itself, in place and in one forward pass. Eight ASCII bytes at once go
+// through wordRule(word), which rewrites them and returns true, or returns false when
+// they need the byte-by-byte way. An ASCII byte goes through
+// asciiRule(buffer, read, write) and a longer sequence of k bytes through
+// sequenceRule(buffer, read, k, write); each writes the result of what stands at read
+// to write (never more bytes than it reads) and returns how many bytes it wrote.
+// Dropped lead bytes write nothing; a final sequence cut off by length is copied
+// unchanged.
+template <typename WordRule, typename AsciiRule, typename SequenceRule>
+int WalkLeadBytes(char* text, int length, WordRule wordRule, AsciiRule asciiRule,
+                  SequenceRule sequenceRule) {
+    if (length <= 0) return 0;
+    auto* buffer = reinterpret_cast<unsigned char*>(text);
+    const int bound = length < kMaxExaminedBytes ? length : kMaxExaminedBytes;
+    int read = 0, write = 0;
+    while (read < bound) {
+        if (bound - read >= 8) {
+            std::uint64_t word = Load8(buffer + read);
+            if ((word & kHighBits) == 0 && wordRule(word)) {
+                Store8(buffer + write, word);
+                read += 8;
+                write += 8;
+                continue;
+            }
+        }
+        const int k = SequenceLength(buffer[read]);
+        if (k == 1) {
+            write += asciiRule(buffer, read, write);
+            ++read;
+        } else if (k == 0) {
+            ++read;
+        } else if (k > length - read) {
+            const int rest = length - read;
+            std::memmove(buffer + write, buffer + read, static_cast<std::size_t>(rest));
+            return write + rest;
+        } else {
+            write += sequenceRule(buffer, read, k, write);
+            read += k;
+        }
+    }
+    return write;
 }
 
 }  // namespace text_unit
