@@ -12,8 +12,9 @@ namespace xdoc2txt {
 namespace {
 
 // Paragraphs and headings hold the text; deleted text kept for change tracking, the
-// descriptions of drawings, the numbers of footnotes and comments (with their authors and
-// dates, as in the other formats) do not count. A note stays within its sentence, a table
+// descriptions of drawings, the numbers of footnotes, comments (with their authors and
+// dates, as in the other formats) and the readings of ruby (furigana), which would split
+// the words they stand over, do not count. A note stays within its sentence, a table
 // row is one line, a text box within a paragraph begins a line of its own.
 XmlTextRules BodyRules() {
     return XmlTextRules{
@@ -21,7 +22,8 @@ XmlTextRules BodyRules() {
         .lineElements = {"p", "h", "table-row"},
         .breakElements = {"line-break", "text-box"},
         .spaceElements = {"s", "tab", "table-cell", "covered-table-cell", "note"},
-        .skippedElements = {"tracked-changes", "title", "desc", "note-citation", "annotation"},
+        .skippedElements = {"tracked-changes", "title", "desc", "note-citation", "annotation",
+                            "ruby-text"},
         .requiredAncestors = {},
         .inlineElements = {"note", "table-cell", "covered-table-cell"},
         .characterElements = {},

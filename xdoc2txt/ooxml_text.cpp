@@ -16,14 +16,15 @@ namespace {
 
 // w:t holds the text; w:delText (deleted) and w:instrText (field codes) do not count.
 // mc:Fallback repeats a drawing's text boxes for older readers, w:moveFrom the text that
-// tracked changes show again at its new place. A text box (w:txbxContent) within a
-// paragraph begins a line of its own; a table row is one line.
+// tracked changes show again at its new place, w:rt the reading set above the words of
+// ruby (furigana), which would split them. A text box (w:txbxContent) within a paragraph
+// begins a line of its own; a table row is one line.
 const XmlTextRules kWordRules{
     .textElements = {"t"},
     .lineElements = {"p", "tr"},
     .breakElements = {"br", "cr", "txbxContent"},
     .spaceElements = {"tab", "ptab", "tc"},
-    .skippedElements = {"Fallback", "moveFrom"},
+    .skippedElements = {"Fallback", "moveFrom", "rt"},
     .requiredAncestors = {},
     .inlineElements = {"tc"},
     .characterElements = {{"noBreakHyphen", "-"}},

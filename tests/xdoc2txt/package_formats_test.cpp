@@ -88,9 +88,10 @@ TEST(DocumentText, TextWellIntoAFileThatBreaksOffIsKept) {
 TEST(DocumentText, LayoutBecomesWordsInReadingOrder) {
     // Table rows on one line each, a text box within a paragraph on lines of its own, a note
     // within its sentence, comments and their authors left out, hyphens as a reader sees
-    // them, headers and footers that several page styles repeat once.
+    // them, headers and footers that several page styles repeat once, the base text of ruby
+    // without its reading.
     const std::string table = "Name Quantity\nApples first line second line\n";
-    const std::string box = "Before\nBoxed words\nafter\n";
+    const std::string box = "Before\nBoxed words\nafter\n日本の東京都\n";  // and ruby
     struct Case {
         const char* file;
         std::string text;
