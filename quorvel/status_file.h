@@ -16,7 +16,6 @@ class StatusFile {
 public:
     // exeFolder must end with "/"; the file is exeFolder + "srep.txt".
     explicit StatusFile(const QString& exeFolder);
-    const QString& Path() const { return path_; }
 
     // "xdoc2txt does not install.": the converter is missing; the run stops.
     void WriteConverterMissing();
