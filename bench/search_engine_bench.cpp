@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,20 +54,7 @@ std::string BenchFolder() {
     return folder;
 }
 
-std::string Utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
+std::string Utf8(char32_t c) { return QString::fromUcs4(&c, 1).toStdString(); }
 
 // Words as they stand in a folded store: Latin syllable words in capitals (no Y, Z, W,
 // Q, X or J), Greek capitals, hiragana and a few ideographs.
