@@ -23,30 +23,41 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 // What the sink does with a character that is not simply copied.
-enum class CharacterRole { Copy, Drop, Blank, LineBreak, Hyphen };
+enum class CharacterRole { Copy, Drop, Blank, LineBreak, Replace };
+
+struct CharacterMeaning {
+    CharacterRole role = CharacterRole::Copy;
+    std::string_view text = {};  // what stands for it (Replace)
+};
 
 // ch: one valid UTF-8 character of two to four bytes.
-CharacterRole RoleOf(std::string_view ch) {
+CharacterMeaning MeaningOf(std::string_view ch) {
+    using enum CharacterRole;
     auto b = [&](std::size_t i) { return static_cast<unsigned char>(ch[i]); };
     if (ch.size() == 2 && b(0) == 0xC2) {
-        if (b(1) == 0xA0) return CharacterRole::Blank;  // no-break space
-        if (b(1) == 0xAD) return CharacterRole::Drop;   // soft hyphen: "Donau-dampf" is one word
-        return CharacterRole::Copy;
+        if (b(1) == 0xA0) return {Blank};  // no-break space
+        if (b(1) == 0xAD) return {Drop};   // soft hyphen: "Donau-dampf" is one word
+        return {};
     }
-    if (ch.size() != 3) return CharacterRole::Copy;
+    if (ch.size() != 3) return {};
     if (b(0) == 0xE2 && b(1) == 0x80) {
         unsigned char c = b(2);
-        if (c <= 0x8A || c == 0xAF) return CharacterRole::Blank;  // U+2000-U+200A, U+202F
-        if (c == 0x8B) return CharacterRole::Drop;                // zero-width space
-        if (c == 0x91) return CharacterRole::Hyphen;              // non-breaking hyphen
-        if (c == 0xA8 || c == 0xA9) return CharacterRole::LineBreak;
-        return CharacterRole::Copy;
+        if (c <= 0x8A || c == 0xAF) return {Blank};  // U+2000-U+200A, U+202F
+        if (c == 0x8B) return {Drop};                // zero-width space
+        if (c == 0x91) return {Replace, "-"};        // non-breaking hyphen
+        if (c == 0xA8 || c == 0xA9) return {LineBreak};
+        return {};
     }
-    if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0xA0) return CharacterRole::Drop;  // word joiner
-    if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return CharacterRole::Drop;  // BOM in text
+    if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0xA0) return {Drop};  // word joiner
+    if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return {Drop};  // BOM in text
     // U+F000-U+F0FF: symbol fonts (bullets, arrows, check boxes), pictures rather than text.
-    if (b(0) == 0xEF && b(1) >= 0x80 && b(1) <= 0x83) return CharacterRole::Blank;
-    return CharacterRole::Copy;
+    if (b(0) == 0xEF && b(1) >= 0x80 && b(1) <= 0x83) return {Blank};
+    // Latin ligatures of typeset PDFs: "ﬁnd" is searched for as "find".
+    if (b(0) == 0xEF && b(1) == 0xAC && b(2) <= 0x86) {
+        static constexpr std::string_view kLetters[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
+        return {Replace, kLetters[b(2) - 0x80]};
+    }
+    return {};
 }
 
 }  // namespace
@@ -144,7 +155,8 @@ void TextSink::Append(std::string_view utf8) {
             continue;
         }
         std::size_t n = c < 0x80 ? 1 : ValidUtf8CharLength(utf8.substr(i));
-        CharacterRole role = n > 1 ? RoleOf(utf8.substr(i, n)) : CharacterRole::Copy;
+        CharacterMeaning meaning = n > 1 ? MeaningOf(utf8.substr(i, n)) : CharacterMeaning{};
+        CharacterRole role = meaning.role;
         bool keep = n > 1 || c == '\t' || c == '\n';
         if (keep && role == CharacterRole::Copy) {
             i += n;
@@ -154,7 +166,7 @@ void TextSink::Append(std::string_view utf8) {
         if (keep) {
             if (role == CharacterRole::Blank) Separate();
             if (role == CharacterRole::LineBreak) BreakLine();
-            if (role == CharacterRole::Hyphen) Put("-");
+            if (role == CharacterRole::Replace) Put(meaning.text);
             i += n;
         } else {
             if (c == '\r') {
