@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
         // The hidden main form never shows, and hiding the search window while the
         // program stays in the tray must not end it: only closing FormHide does.
         QApplication::setQuitOnLastWindowClosed(false);
+        // The application title "Fendrik" captions the error box (ApplicationTitle). It is
+        // not made Qt's display name, which X11 would append to every other window's
+        // caption ("Setting — Fendrik").
         QApplication::setApplicationName(QStringLiteral("fendrik"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Fendrik"));
         CreateForms(QCoreApplication::applicationFilePath(), argumentCount);
         QApplication::exec();
     } catch (...) {

@@ -7,12 +7,14 @@ std::function<void(const QString& message)>& ErrorBoxSeam() {
     return seam;
 }
 
+QString ApplicationTitle() { return QStringLiteral("Fendrik"); }
+
 void ShowErrorBox(const QString& message) {
     if (ErrorBoxSeam()) {
         ErrorBoxSeam()(message);
         return;
     }
-    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), message);
+    QMessageBox::critical(nullptr, ApplicationTitle(), message);
 }
 
 QString CurrentExceptionMessage() {

@@ -9,6 +9,9 @@
 #include <exception>
 #include <functional>
 
+// The application's title, "Fendrik": the caption of the error box.
+QString ApplicationTitle();
+
 // Shows message in the error box, or hands it to the seam when one is set.
 void ShowErrorBox(const QString& message);
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
@@ -118,6 +119,24 @@ TEST(FendrikStartUp, FailingStepIsReportedAndEndsFormCreateThere) {
     delete FormHide;
     FormHide = nullptr;
     ErrorBoxSeam() = nullptr;
+}
+
+TEST(FendrikErrorBox, CaptionIsTheApplicationTitleWithAnErrorIcon) {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    });
+    ShowErrorBox("Something failed.");
+    EXPECT_EQ(title, "Fendrik");
+    EXPECT_EQ(text, "Something failed.");
+    EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
 TEST(FendrikTray, ClickShowsTheHiddenWindow) {
