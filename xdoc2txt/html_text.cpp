@@ -82,6 +82,22 @@ Tag ReadTag(std::string_view s, std::size_t start) {
     return tag;
 }
 
+// Where the ruby annotation (<rt> reading, <rp> parenthesis) whose content begins at from
+// ends: past its end tag, or at the next annotation or the end of the ruby, whose end
+// tags pages often leave out. npos when none of these follows soon: then the content is
+// read as text, as a page without ruby support shows it.
+std::size_t RubyAnnotationEnd(std::string_view s, std::size_t from) {
+    constexpr std::size_t kLongestReading = 512;
+    std::size_t limit = std::min(s.size(), from + kLongestReading);
+    for (std::size_t at = s.find('<', from); at < limit; at = s.find('<', at + 1)) {
+        if (!(at + 2 < s.size() && (IsAsciiLetter(s[at + 1]) || s[at + 1] == '/'))) continue;
+        Tag tag = ReadTag(s, at);
+        if (tag.name == "rt" || tag.name == "rp") return tag.closing ? tag.end : at;
+        if (tag.name == "ruby" && tag.closing) return at;
+    }
+    return std::string_view::npos;
+}
+
 // The value of charset= in the text of one meta tag, or "".
 std::string CharsetInMeta(std::string_view meta) {
     std::size_t at = FindNoCase(meta, "charset", 0);
@@ -157,6 +173,10 @@ void StripHtml(std::string_view s, TextSink& sink) {
                 if (!tag.closing && IsHiddenContent(tag.name)) {
                     std::size_t end = FindNoCase(s, "</" + tag.name, tag.end);
                     skipTo = end == std::string_view::npos ? s.size() : ReadTag(s, end).end;
+                } else if (!tag.closing && (tag.name == "rt" || tag.name == "rp")) {
+                    // A reading set over the words of ruby would split them (東京とうきょう都).
+                    std::size_t end = RubyAnnotationEnd(s, tag.end);
+                    if (end != std::string_view::npos) skipTo = end;
                 } else if (tag.name == "td" || tag.name == "th") {
                     sink.Separate();
                 } else if (IsBlock(tag.name)) {

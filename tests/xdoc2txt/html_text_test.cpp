@@ -36,6 +36,11 @@ TEST(HtmlText, KeepsOnlyWhatAReaderSees) {
         {"<p>cut off <b", "cut off"},
         {"<script>never closed", ""},
         {"<!-- never closed", ""},
+        // Ruby: the words without the readings set over them, end tags or not.
+        {"日本の<ruby>東京<rp>(</rp><rt>とうきょう</rt><rp>)</rp></ruby>都", "日本の東京都"},
+        {"<ruby>漢<rt>かん</rt>字<rt>じ</rt></ruby>です", "漢字です"},
+        {"<ruby>漢<rt>かん<rt>x</ruby>字", "漢字"},
+        {"<rt>no end anywhere", "no end anywhere"},
     };
     for (const auto& c : cases) EXPECT_EQ(Text(c.html), c.text) << c.html;
 }
