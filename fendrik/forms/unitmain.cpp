@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,12 @@ std::optional<QString> RunSaveDialog(QWidget* owner, const QString& path) {
     dialog.selectFile(path);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+// True when target names the document itself (also through a link or "..").
+bool IsTheDocumentItself(const QString& document, const QString& target) {
+    const QString canonical = QFileInfo(target).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(document).canonicalFilePath();
 }
 
 }  // namespace
@@ -184,9 +191,14 @@ int TFormMain::OpenDocument(const QString& path) {
 
 int TFormMain::SaveDocumentAs(const QString& path) {
     const std::optional<QString> target = SaveDialog1(this, path);
+    if (!target || target->isEmpty()) return 1;
+    // The dialog proposes the document itself: accepting that copies nothing, as the
+    // platform's copy refuses a file onto itself; a copy would rewrite the original
+    // (a new file with a new date, its links and owner lost).
+    if (IsTheDocumentItself(path, *target)) return 1;
     // A failed copy is not reported (the caller has nothing to do with it); the copy
     // goes through a temporary file, so the target is never left half written.
-    if (target && !target->isEmpty()) platform::CopyFileAtomically(path, *target);
+    platform::CopyFileAtomically(path, *target);
     return 1;
 }
 

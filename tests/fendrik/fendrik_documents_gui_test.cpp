@@ -1,7 +1,9 @@
 // The OPEN and SAVE commands of the result page, through the search window's seams.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "tests/fendrik/fendrik_forms_fixture.h"
@@ -82,6 +84,27 @@ TEST_F(DocumentCommands, SaveCopiesAndReplacesAnExistingTargetWhole) {
     EXPECT_EQ(target.read("copy.txt"), "document bytes");
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"copy.txt"});  // no leftovers
     EXPECT_EQ(documents_.read(kName), "document bytes");
+}
+
+TEST_F(DocumentCommands, SavingTheDocumentOntoItselfLeavesItUntouched) {
+    const QDateTime old = QDateTime::currentDateTime().addDays(-30);
+    {
+        QFile document(Document());
+        ASSERT_TRUE(document.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(document.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QFile::link(Document(), documents_.file("link.txt")));
+    documents_.makeFolder("x");
+    const auto modified = [this] { return QFileInfo(Document()).lastModified(); };
+    const QDateTime before = modified();
+    for (const QString& choice :
+         {Document(), documents_.file("link.txt"), documents_.path() + "x/../" + kName}) {
+        saveChoice_ = choice;
+        EXPECT_TRUE(Navigate(folder_, "?COM=SAVE&NUM=1"));
+        EXPECT_EQ(modified(), before) << choice.toStdString();
+        EXPECT_EQ(documents_.read(kName), "document bytes");
+        EXPECT_TRUE(QFileInfo(documents_.file("link.txt")).isSymLink());
+    }
 }
 
 TEST_F(DocumentCommands, SaveOfAVanishedDocumentLeavesTheTargetAlone) {
