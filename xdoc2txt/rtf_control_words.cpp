@@ -11,10 +11,9 @@ bool IsHiddenDestination(std::string_view word) {
     static constexpr std::string_view kHidden[] = {
         "colortbl", "stylesheet", "info", "pict", "themedata", "colorschememapping", "datastore",
         "latentstyles", "listtable", "listoverridetable", "revtbl", "rsidtbl", "xmlnstbl",
-        "generator", "fldinst", "filetbl", "pntext", "pntxta", "pntxtb", "listtext", "sp", "sn",
-        "sv", "xe", "tc", "atnid", "atnauthor", "atndate", "bkmkstart", "bkmkend", "objdata",
-        "objclass", "template", "docvar", "userprops", "nonshppict", "mmathPr", "passwordhash",
-        "fontemb",
+        "generator", "filetbl", "pntext", "pntxta", "pntxtb", "listtext", "sp", "sn", "sv", "xe",
+        "tc", "atnid", "atnauthor", "atndate", "bkmkstart", "bkmkend", "objdata", "objclass",
+        "template", "docvar", "userprops", "nonshppict", "mmathPr", "passwordhash", "fontemb",
         // A shape's rendering for older readers: its text came with \shptxt already.
         "shprslt"};
     return std::find(std::begin(kHidden), std::end(kHidden), word) != std::end(kHidden);
@@ -90,6 +89,24 @@ int CharsetCodePage(int charset) {
         default:
             return 0;
     }
+}
+
+std::string RubyFieldBase(std::string_view instruction) {
+    std::size_t start = instruction.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    instruction.remove_prefix(start);
+    if (instruction.size() < 3 || (instruction[0] != 'E' && instruction[0] != 'e') ||
+        (instruction[1] != 'Q' && instruction[1] != 'q') || instruction[2] != ' ')
+        return {};
+    // EQ \* jc2 \* "Font:..." \* hps10 \o\ad(\s\up 9(reading),base)
+    std::size_t overstrike = instruction.find("\\o");
+    std::size_t comma = instruction.rfind(',');
+    if (overstrike == std::string_view::npos || comma == std::string_view::npos ||
+        comma < overstrike)
+        return {};
+    std::size_t close = instruction.find(')', comma);
+    if (close == std::string_view::npos) return {};
+    return std::string(instruction.substr(comma + 1, close - comma - 1));
 }
 
 }  // namespace xdoc2txt

@@ -1,7 +1,9 @@
 // What RTF control words mean for the text: destinations that hold none, destinations
-// whose text stands apart from the paragraph, and the code pages of font character sets.
+// whose text stands apart from the paragraph, the code pages of font character sets, and
+// the words of a ruby field.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace xdoc2txt {
@@ -22,5 +24,9 @@ bool IsLeadByte(int codePage, unsigned char b);
 // The Windows code page of an RTF font character set (\fcharsetN); 0 for the document's
 // own (\ansicpg). Character set 0 is Western whatever the document's code page.
 int CharsetCodePage(int charset);
+
+// The words of a ruby field (EQ \o(\s\up 9(reading),words)) without their reading; ""
+// for any other field instruction.
+std::string RubyFieldBase(std::string_view instruction);
 
 }  // namespace xdoc2txt

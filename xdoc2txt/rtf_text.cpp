@@ -18,6 +18,8 @@ namespace {
 
 // Deeper nesting than any writer produces; beyond it groups are counted, not kept.
 constexpr std::size_t kMaxGroupDepth = 1000;
+// A field's instruction is read aside up to this length (ruby needs a few words of it).
+constexpr std::size_t kMaxInstructionBytes = 4096;
 
 struct GroupState {
     bool hidden = false;              // a destination whose text is not shown
@@ -26,6 +28,8 @@ struct GroupState {
     int font = -1;                    // the font chosen by \fN, -1 for the default font
     int unicodeSkip = 1;              // \ucN: characters that stand in for each \uN
     FlowEnd flowEnd = FlowEnd::None;  // for this group only, not for the groups inside it
+    bool field = false;               // this group is a \field (not the groups inside it)
+    bool instruction = false;         // inside a field's instruction (\fldinst)
 };
 
 int HexValue(char c) {
@@ -76,6 +80,7 @@ private:
         }
         stack_.push_back(state_);
         state_.flowEnd = FlowEnd::None;
+        state_.field = false;
     }
 
     void CloseGroup() {
@@ -87,18 +92,36 @@ private:
         }
         if (stack_.empty()) return;  // an unbalanced "}"
         FlowEnd end = state_.flowEnd;
+        bool field = state_.field;
         state_ = stack_.back();
         stack_.pop_back();
         EndFlow(end);
+        if (field) EndField();
+    }
+
+    // A field without a result that is ruby (EQ \o) gives the words it sets the reading
+    // over; LibreOffice writes ruby that way.
+    void EndField() {
+        if (fields_.empty()) return;
+        Field& field = fields_.back();
+        if (&Out() == field.resultSink && field.resultSink->written() == field.writtenAtStart)
+            Out().Append(RubyFieldBase(field.instruction->text()));
+        fields_.pop_back();
+    }
+
+    // Where text goes: into the document, or, inside a field's instruction, aside.
+    TextSink& Out() {
+        if (!state_.instruction) return sink_;
+        return fields_.empty() ? discarded_ : *fields_.back().instruction;
     }
 
     void EndFlow(FlowEnd end) {
         FlushBytes();
-        if (end == FlowEnd::Blank) sink_.Separate();
-        if (end == FlowEnd::Line) sink_.BreakLine();
+        if (end == FlowEnd::Blank) Out().Separate();
+        if (end == FlowEnd::Line) Out().BreakLine();
     }
 
-    bool Shown() const { return !state_.hidden && !state_.deleted; }
+    bool Shown() const { return (!state_.hidden || state_.instruction) && !state_.deleted; }
 
     void PlainCharacter(char c) {
         // Writers put the second byte of a double-byte character as it is when it is ASCII.
@@ -113,10 +136,10 @@ private:
         }
         FlushBytes();
         if (c == '\t') {
-            sink_.Separate();
+            Out().Separate();
         } else {
             char one[1] = {c};
-            sink_.Append(std::string_view(one, 1));
+            Out().Append(std::string_view(one, 1));
         }
     }
 
@@ -189,7 +212,7 @@ private:
                 break;
             case '~':
                 FlushBytes();
-                sink_.Separate();
+                Out().Separate();
                 break;
             case '_':
                 PlainText("-");
@@ -197,7 +220,7 @@ private:
             case '\r':
             case '\n':
                 FlushBytes();
-                sink_.BreakLine();
+                Out().BreakLine();
                 break;
             default:
                 break;  // \- optional hyphen, \: index subentry, \| formula
@@ -235,6 +258,14 @@ private:
         if (word == "fonttbl") {
             state_.hidden = true;
             state_.fontTable = true;
+        } else if (word == "field" && !state_.field) {
+            FlushBytes();
+            state_.field = true;
+            fields_.push_back(
+                {std::make_unique<TextSink>(-1, kMaxInstructionBytes), &Out(), Out().written()});
+        } else if (word == "fldinst") {
+            state_.hidden = true;
+            state_.instruction = true;
         } else if (IsHiddenDestination(word)) {
             state_.hidden = true;
         } else if (word == "ansicpg" && hasNumber && !CodePageCharset(n).empty()) {
@@ -277,11 +308,11 @@ private:
         if (word == "par" || word == "line" || word == "sect" || word == "page" || word == "row" ||
             word == "lbr" || word == "softline") {
             FlushBytes();
-            sink_.BreakLine();
+            Out().BreakLine();
         } else if (word == "tab" || word == "cell" || word == "nestcell" || word == "emspace" ||
                    word == "enspace" || word == "qmspace") {
             FlushBytes();
-            sink_.Separate();
+            Out().Separate();
         } else if (word == "emdash") {
             UnicodeChar(0x2014);
         } else if (word == "endash") {
@@ -307,18 +338,18 @@ private:
         }
         if (code >= 0xDC00 && code <= 0xDFFF) {
             if (highSurrogate_)
-                sink_.AppendCodePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) +
+                Out().AppendCodePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) +
                                       (code - 0xDC00));
             highSurrogate_ = 0;
             return;
         }
         highSurrogate_ = 0;
-        if (code > 0) sink_.AppendCodePoint(static_cast<char32_t>(code));
+        if (code > 0) Out().AppendCodePoint(static_cast<char32_t>(code));
     }
 
     void PlainText(std::string_view text) {
         FlushBytes();
-        sink_.Append(text);
+        Out().Append(text);
     }
 
     int CurrentCodePage() const {
@@ -353,7 +384,7 @@ private:
         std::string utf8;
         converter->Convert(bytes_, utf8);
         bytes_.clear();
-        sink_.Append(utf8);
+        Out().Append(utf8);
     }
 
     std::string_view s_;
@@ -371,7 +402,17 @@ private:
     std::map<int, int> fontCodePages_;
     std::string bytes_;
     int bytesCodePage_ = 0;
-    bool awaitingTrail_ = false;  // bytes_ ends with the first byte of a double-byte character
+    bool awaitingTrail_ = false;
+    // The fields being read, innermost last: each one's instruction, read aside, and where
+    // its result goes with how much was there when it began.
+    struct Field {
+        std::unique_ptr<TextSink> instruction;
+        TextSink* resultSink;
+        std::size_t writtenAtStart;
+    };
+    std::vector<Field> fields_;
+    TextSink discarded_{-1, 0};  // text of an instruction whose field is not known  // bytes_ ends
+                                 // with the first byte of a double-byte character
     std::map<int, std::unique_ptr<CharsetConverter>> converters_;
 };
 

@@ -88,6 +88,28 @@ TEST(RtfText, KeepsNotesHeadersAndTextBoxesApartFromTheParagraph) {
     for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
 }
 
+TEST(RtfText, ReadsRubyFieldsAsTheirWords) {
+    struct Case {
+        std::string rtf, text;
+    } cases[] = {
+        // LibreOffice: ruby as an EQ field without a result.
+        {"{\\rtf1 \\u26085?{\\field{\\*\\fldinst { EQ \\\\* jc3 \\\\* hps12 "
+         "\\\\o\\\\al(\\\\s\\\\up 10(\\u12392?\\u12358?),\\u26481?\\u20140?)}}"
+         "{\\fldrslt {}}}\\u37117?}",
+         "日東京都"},
+        // With a result, the result is the text, once.
+        {"{\\rtf1 {\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 9(kan),Kanji)}"
+         "{\\fldrslt Kanji}}}",
+         "Kanji"},
+        {"{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"x,y)\"}{\\fldrslt }}b}", "ab"},
+        // A field inside an instruction keeps the rest of that instruction aside.
+        {"{\\rtf1 {\\field{\\*\\fldinst IF {\\field{\\*\\fldinst MERGEFIELD n}{\\fldrslt v}}"
+         " = 1 \"yes\"}{\\fldrslt no}}}",
+         "no"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
+}
+
 TEST(RtfText, LeavesOutTextDeletedInTrackedChanges) {
     EXPECT_EQ(Text("{\\rtf1 Call {\\deleted\\revauthdel1 gone}{ and }{\\revised kept}}"),
               "Call  and kept");
