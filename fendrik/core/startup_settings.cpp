@@ -1,5 +1,6 @@
 #include "fendrik/core/startup_settings.h"
 
+#include "fendrik/core/fendrik_ini.h"
 #include "platform/autostart.h"
 #include "platform/ini_file.h"
 #include "platform/text_helpers.h"
@@ -15,7 +16,7 @@ int ReadKey(const platform::IniFile& ini, const char* key, const char* missing, 
 }  // namespace
 
 StartupSettings ReadStartupSettings(const QString& programFolder) {
-    const platform::IniFile ini(programFolder + QStringLiteral("fendrik.ini"));
+    const platform::IniFile ini(FendrikIniPath(programFolder));
     StartupSettings settings;
     settings.ScheduleType = ReadKey(ini, "SCTYP", "3", 3);
     settings.StartDelayMinutes = ReadKey(ini, "TIME1", "0", 0);

@@ -57,6 +57,8 @@ struct DelayCase {
     std::vector<int> due;  // minute changes since start at which an update is started
 };
 
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << "delay " << c.StartDelayMinutes; }
+
 class AfterStartRule : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(AfterStartRule, StartsAtTheCountedMinuteChanges) {

@@ -21,6 +21,9 @@ struct ReadCase {
     QString text;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class StatusFileReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(StatusFileReading, GivesKindAndStatusText) {
