@@ -8,40 +8,29 @@
 
 #include "platform/atomic_file.h"
 #include "platform/text_helpers.h"
+#include "platform/utf8_lines.h"
 
 namespace platform {
 
 namespace {
-
-const QByteArray kBom("\xEF\xBB\xBF");
 
 struct IniLines {
     bool hasBom = false;
     QByteArrayList lines;
 };
 
-// Splits at CR LF, lone CR and lone LF; a final line end adds no empty line.
+// The file's byte lines, and whether a BOM opened it (a rewrite keeps it).
 IniLines SplitLines(const QByteArray& bytes) {
     IniLines result;
-    qsizetype pos = 0;
-    if (bytes.startsWith(kBom)) {
-        result.hasBom = true;
-        pos = kBom.size();
-    }
-    qsizetype start = pos;
-    for (; pos < bytes.size(); ++pos) {
-        const char c = bytes.at(pos);
-        if (c != '\r' && c != '\n') continue;
-        result.lines.append(bytes.mid(start, pos - start));
-        if (c == '\r' && pos + 1 < bytes.size() && bytes.at(pos + 1) == '\n') ++pos;
-        start = pos + 1;
-    }
-    if (start < bytes.size()) result.lines.append(bytes.mid(start));
+    QByteArrayView text(bytes);
+    result.hasBom = text.startsWith(kUtf8Bom);
+    if (result.hasBom) text = text.sliced(kUtf8Bom.size());
+    ForEachLine(text, [&result](QByteArrayView line) { result.lines.append(line.toByteArray()); });
     return result;
 }
 
 QByteArray JoinLines(const IniLines& ini) {
-    QByteArray out = ini.hasBom ? kBom : QByteArray();
+    QByteArray out = ini.hasBom ? kUtf8Bom.toByteArray() : QByteArray();
     for (const QByteArray& line : ini.lines) out += line + "\r\n";
     return out;
 }

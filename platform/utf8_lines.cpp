@@ -43,19 +43,11 @@ bool IsStrictUtf8(const char* bytes, qsizetype length) {
 }
 
 QStringList SplitUtf8Lines(const QByteArray& bytes) {
-    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (!IsStrictUtf8(bytes.constData() + start, bytes.size() - start)) return {};
+    QByteArrayView text(bytes);
+    if (text.startsWith(kUtf8Bom)) text = text.sliced(kUtf8Bom.size());
+    if (!IsStrictUtf8(text.data(), text.size())) return {};
     QStringList lines;
-    const qsizetype n = bytes.size();
-    qsizetype lineStart = start;
-    for (qsizetype i = start; i < n; ++i) {
-        const char c = bytes.at(i);
-        if (c != '\r' && c != '\n') continue;
-        lines.append(QString::fromUtf8(bytes.constData() + lineStart, i - lineStart));
-        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n') ++i;
-        lineStart = i + 1;
-    }
-    if (lineStart < n) lines.append(QString::fromUtf8(bytes.constData() + lineStart, n - lineStart));
+    ForEachLine(text, [&lines](QByteArrayView line) { lines.append(QString::fromUtf8(line)); });
     return lines;
 }
 
@@ -66,7 +58,7 @@ QStringList LoadUtf8Lines(const QString& path) {
 }
 
 QByteArray JoinUtf8LinesWithBom(const QStringList& lines) {
-    QByteArray bytes("\xEF\xBB\xBF");
+    QByteArray bytes = kUtf8Bom.toByteArray();
     for (const QString& line : lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";

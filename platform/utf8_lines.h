@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -19,14 +20,33 @@ private:
     QString path_;
 };
 
+// The byte order mark that may open a UTF-8 file.
+inline constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
+
+// Calls take(line) with every line of bytes, as a view without its line end: lines end
+// at CR LF, lone CR or lone LF, and a final line end adds no empty line.
+template <typename Take>
+void ForEachLine(QByteArrayView bytes, Take take) {
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        take(bytes.sliced(lineStart, i - lineStart));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        lineStart = i + 1;
+    }
+    if (lineStart < bytes.size()) take(bytes.sliced(lineStart));
+}
+
 // True when bytes are well-formed UTF-8: no overlong forms, no UTF-16 surrogates,
 // nothing above U+10FFFF, no cut-off sequence.
 bool IsStrictUtf8(const char* bytes, qsizetype length);
-inline bool IsStrictUtf8(const QByteArray& bytes) { return IsStrictUtf8(bytes.constData(), bytes.size()); }
+inline bool IsStrictUtf8(const QByteArray& bytes) {
+    return IsStrictUtf8(bytes.constData(), bytes.size());
+}
 
-// Splits decoded file bytes into lines: a UTF-8 BOM is skipped, lines end at CR LF,
-// lone CR or lone LF, and a final line end adds no empty line. Bytes that are not
-// strict UTF-8 anywhere give no lines at all.
+// Splits file bytes into lines as ForEachLine does, after skipping a UTF-8 BOM. Bytes
+// that are not strict UTF-8 anywhere give no lines at all.
 QStringList SplitUtf8Lines(const QByteArray& bytes);
 
 // Loads a file as SplitUtf8Lines does. Throws FileOpenError when the file is
