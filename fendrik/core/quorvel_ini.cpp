@@ -2,6 +2,8 @@
 #include "fendrik/core/quorvel_ini.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <initializer_list>
 
 #include "platform/atomic_file.h"
 #include "platform/text_helpers.h"
@@ -33,6 +35,25 @@ const QString kSearchDirHeader = "[SearchDir]";
 const QString kExtraDirHeader = "[ExtraDir]";
 
 bool& Tick(FileTypeTicks& ticks, FileTypeBox box) { return ticks[static_cast<int>(box)]; }
+
+// The non-empty lines after a header line up to the next line that is one of ends; a
+// later header line switches reading on again. Each section is read on its own, so a
+// line may belong to several (one after [ExtraDir] is always an exclusion), as the
+// dialog has always read the file.
+QStringList SectionLines(const QStringList& lines, const QString& header,
+                         std::initializer_list<QString> ends) {
+    QStringList section;
+    bool reading = false;
+    for (const QString& line : lines) {
+        if (line == header)
+            reading = true;
+        else if (std::find(ends.begin(), ends.end(), line) != ends.end())
+            reading = false;
+        else if (reading && !line.isEmpty())
+            section.append(line);
+    }
+    return section;
+}
 
 }  // namespace
 
@@ -93,46 +114,19 @@ bool WriteQuorvelIni(const QString& path, bool rebuildIndex, const QuorvelIniLis
 
 QuorvelIniLists QuorvelIniListsFromLines(const QStringList& lines) {
     QuorvelIniLists lists;
-
-    bool reading = false;
-    for (const QString& line : lines) {
-        if (line == kFileTypeHeader) {
-            reading = true;
-        } else if (line == kSearchDirHeader || line == kExtraDirHeader) {
-            reading = false;
-        } else if (reading && !line.isEmpty()) {
-            bool matched = false;
-            for (const FileTypeLine& type : kFileTypeLines) {
-                if (line == QLatin1String(type.Extension)) {
-                    Tick(lists.FileTypes, type.Box) = true;
-                    matched = true;
-                    break;
-                }
-            }
-            if (!matched) {
-                lists.OtherBox = lists.OtherBox.isEmpty() ? line : lists.OtherBox + " : " + line;
-            }
-        }
+    QStringList otherTypes;
+    for (const QString& line :
+         SectionLines(lines, kFileTypeHeader, {kSearchDirHeader, kExtraDirHeader})) {
+        const auto type =
+            std::find_if(kFileTypeLines.begin(), kFileTypeLines.end(),
+                         [&](const FileTypeLine& t) { return line == QLatin1String(t.Extension); });
+        if (type != kFileTypeLines.end())
+            Tick(lists.FileTypes, type->Box) = true;
+        else
+            otherTypes.append(line);
     }
-
-    reading = false;
-    for (const QString& line : lines) {
-        if (line == kSearchDirHeader) {
-            reading = true;
-        } else if (line == kExtraDirHeader) {
-            reading = false;
-        } else if (reading && !line.isEmpty()) {
-            lists.SearchFolders.append(line);
-        }
-    }
-
-    reading = false;
-    for (const QString& line : lines) {
-        if (line == kExtraDirHeader) {
-            reading = true;
-        } else if (reading && !line.isEmpty()) {
-            lists.Exclusions.append(line);
-        }
-    }
+    lists.OtherBox = otherTypes.join(" : ");
+    lists.SearchFolders = SectionLines(lines, kSearchDirHeader, {kExtraDirHeader});
+    lists.Exclusions = SectionLines(lines, kExtraDirHeader, {});
     return lists;
 }
