@@ -22,17 +22,19 @@ void WriteFendrikIni(const QString& path, const FendrikIniValues& values) {
     ini.WriteString(kSection, "TSTAY", values.StayInTray ? "1" : "0");
 }
 
+int ReadFendrikIniNumber(const platform::IniFile& ini, const char* key, const char* missing,
+                         int fallback) {
+    return platform::StrToIntDef(ini.ReadString(kSection, key, missing), fallback);
+}
+
 FendrikIniValues ReadFendrikIniForDialog(const QString& path) {
     const platform::IniFile ini(path);
-    const auto read = [&](const char* key, const char* fallback, int conversionFallback) {
-        return platform::StrToIntDef(ini.ReadString(kSection, key, fallback), conversionFallback);
-    };
     FendrikIniValues values;
-    values.ScheduleType = read("SCTYP", "3", 3);
-    values.Time1 = read("TIME1", "0", 0);
-    values.Time2 = read("TIME2", "0", 0);
-    values.Time3 = read("TIME3", "0", 0);
-    values.AutoStart = read("START", "1", 0) != 0;
-    values.StayInTray = read("TSTAY", "1", 0) != 0;
+    values.ScheduleType = ReadFendrikIniNumber(ini, "SCTYP", "3", 3);
+    values.Time1 = ReadFendrikIniNumber(ini, "TIME1", "0", 0);
+    values.Time2 = ReadFendrikIniNumber(ini, "TIME2", "0", 0);
+    values.Time3 = ReadFendrikIniNumber(ini, "TIME3", "0", 0);
+    values.AutoStart = ReadFendrikIniNumber(ini, "START", "1", 0) != 0;
+    values.StayInTray = ReadFendrikIniNumber(ini, "TSTAY", "1", 0) != 0;
     return values;
 }

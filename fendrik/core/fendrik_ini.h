@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace platform {
+class IniFile;
+}
+
 struct FendrikIniValues {
     int ScheduleType = 3;    // SCTYP: 1 minutes after start, 2 daily at a time, 3 none
     int Time1 = 0;           // TIME1: minutes after start
@@ -17,6 +21,12 @@ struct FendrikIniValues {
 
 // The path of the file in the program folder (which ends with "/").
 QString FendrikIniPath(const QString& programFolder);
+
+// Key of section COMMON read as a whole number: a missing key reads as the text
+// missing, and a text that is not a whole number gives fallback. The two readers differ
+// only in these defaults.
+int ReadFendrikIniNumber(const platform::IniFile& ini, const char* key, const char* missing,
+                         int fallback);
 
 // Writes the six keys in the order SCTYP, TIME1, TIME2, TIME3, START, TSTAY, each as
 // plain decimal. Throws platform::IniFileWriteError at the first key that cannot be
