@@ -35,6 +35,12 @@ std::optional<QString> RunSaveDialog(QWidget* owner, const QString& path) {
     return dialog.selectedFiles().first();
 }
 
+// Shows message once the browser has finished with the navigation in progress: a
+// message box must not run its own event loop inside the browser's callback.
+void ShowErrorBoxAfterNavigation(QObject* context, const QString& message) {
+    QTimer::singleShot(0, context, [message] { ShowErrorBox(message); });
+}
+
 // True when target names the document itself (also through a link or "..").
 bool IsTheDocumentItself(const QString& document, const QString& target) {
     const QString canonical = QFileInfo(target).canonicalFilePath();
@@ -95,11 +101,8 @@ void TFormMain::CreateBrowser() {
                 CppWebBrowser1BeforeNavigate2(url, cancel);
             } catch (...) {
                 // The command failed part way: the view keeps what it shows rather than
-                // loading half-new pages, and the user is told once the browser has
-                // finished with the navigation (a message box must not run its own
-                // event loop inside the browser's callback).
-                const QString message = CurrentExceptionMessage();
-                QTimer::singleShot(0, this, [message] { ShowErrorBox(message); });
+                // loading half-new pages.
+                ShowErrorBoxAfterNavigation(this, CurrentExceptionMessage());
                 cancel = true;
             }
             return cancel;
@@ -177,12 +180,8 @@ void TFormMain::CppWebBrowser1BeforeNavigate2(const QString& URL, bool& Cancel) 
                                     [this](const QString& path) { return SaveDocumentAs(path); }};
     const DispatchResult result = DispatchNavigation(URL, *this, FormHide->Pages(), documents);
     Cancel = result.Cancel;
-    if (!result.FailedPage.isEmpty()) {
-        // Told once the browser has finished with the navigation: a message box must not
-        // run its own event loop inside the browser's callback.
-        const QString message = CannotCreateFileMessage(result.FailedPage);
-        QTimer::singleShot(0, this, [message] { ShowErrorBox(message); });
-    }
+    if (!result.FailedPage.isEmpty())
+        ShowErrorBoxAfterNavigation(this, CannotCreateFileMessage(result.FailedPage));
 }
 
 int TFormMain::OpenDocument(const QString& path) {
