@@ -1,6 +1,6 @@
-// Builds the settings dialog's controls at their places and wires their handlers.
-// The settings files themselves are read and written by the core (quorvel_ini,
-// fendrik_ini); this file only moves values between them and the controls.
+// Builds the settings dialog's controls at their places, wires their handlers and
+// switches between its three pages. Loading and saving the settings files is in
+// unitset_settings.cpp, the lists of the "Search Folder" page in unitset_lists.cpp.
 #include "fendrik/forms/unitset.h"
 
 #include <QCheckBox>

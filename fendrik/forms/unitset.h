@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include "fendrik/core/quorvel_ini.h"
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -123,7 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::array<QCheckBox*, 11> FileTypeBoxes() const;
+    std::array<QCheckBox*, kFileTypeBoxCount> FileTypeBoxes() const;
     QStringList Entries(const QTreeWidget* list) const;
     void SetEntries(QTreeWidget* list, const QStringList& entries);
     void AddFolderEntry(QTreeWidget* list);

@@ -16,7 +16,7 @@
 #include "platform/text_helpers.h"
 #include "platform/utf8_lines.h"
 
-std::array<QCheckBox*, 11> TFormSet::FileTypeBoxes() const {
+std::array<QCheckBox*, kFileTypeBoxCount> TFormSet::FileTypeBoxes() const {
     // In the order of FileTypeBox.
     return {CheckBox1, CheckBox2, CheckBox3, CheckBox14, CheckBox15, CheckBox16,
             CheckBox4, CheckBox5, CheckBox6, CheckBox7,  CheckBox8};
@@ -46,7 +46,7 @@ void TFormSet::FormShow() {
     Panel4->setVisible(false);
 
     const QuorvelIniLists lists = QuorvelIniListsFromLines(lines);
-    const std::array<QCheckBox*, 11> boxes = FileTypeBoxes();
+    const std::array<QCheckBox*, kFileTypeBoxCount> boxes = FileTypeBoxes();
     for (int i = 0; i < kFileTypeBoxCount; ++i) {
         if (lists.FileTypes[i]) boxes[i]->setChecked(true);
     }
@@ -84,7 +84,7 @@ void TFormSet::Button1Click() {
     WriteFendrikIni(FendrikIniPath(ProgramFolder), values);
 
     QuorvelIniLists lists;
-    const std::array<QCheckBox*, 11> boxes = FileTypeBoxes();
+    const std::array<QCheckBox*, kFileTypeBoxCount> boxes = FileTypeBoxes();
     for (int i = 0; i < kFileTypeBoxCount; ++i) lists.FileTypes[i] = boxes[i]->isChecked();
     lists.OtherBox = Edit1->text();
     lists.SearchFolders = Entries(ListView2);
