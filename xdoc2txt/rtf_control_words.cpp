@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace xdoc2txt {
 
@@ -27,6 +28,28 @@ FlowEnd FlowOf(std::string_view word) {
                                   "footerr", "footerf", "shptxt"})
         if (word == line) return FlowEnd::Line;
     return FlowEnd::None;
+}
+
+bool EndsLine(std::string_view word) {
+    for (std::string_view line : {"par", "line", "sect", "page", "row", "lbr", "softline"})
+        if (word == line) return true;
+    return false;
+}
+
+bool SeparatesWords(std::string_view word) {
+    for (std::string_view blank : {"tab", "cell", "nestcell", "emspace", "enspace", "qmspace"})
+        if (word == blank) return true;
+    return false;
+}
+
+char32_t SymbolCharacter(std::string_view word) {
+    static constexpr std::pair<std::string_view, char32_t> kSymbols[] = {
+        {"emdash", U'\u2014'},   {"endash", U'\u2013'}, {"bullet", U'\u2022'},
+        {"lquote", U'\u2018'},   {"rquote", U'\u2019'}, {"ldblquote", U'\u201C'},
+        {"rdblquote", U'\u201D'}};
+    for (const auto& [symbol, character] : kSymbols)
+        if (word == symbol) return character;
+    return 0;
 }
 
 // True when byte b begins a two-byte character in the double-byte code page codePage.

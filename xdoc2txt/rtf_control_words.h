@@ -1,6 +1,7 @@
 // What RTF control words mean for the text: destinations that hold none, destinations
-// whose text stands apart from the paragraph, the code pages of font character sets, and
-// the words of a ruby field.
+// whose text stands apart from the paragraph, words that break lines, separate words or
+// stand for a character, the code pages of font character sets, and the words of a ruby
+// field.
 #pragma once
 
 #include <string>
@@ -17,6 +18,14 @@ bool IsHiddenDestination(std::string_view word);
 
 // How a group that begins with the destination word ends (None for other words).
 FlowEnd FlowOf(std::string_view word);
+
+// Words in the text that end its line (\par, \row, ...) or separate two words of it
+// (\tab, \cell, ...).
+bool EndsLine(std::string_view word);
+bool SeparatesWords(std::string_view word);
+
+// The character a symbol word stands for (\emdash, \lquote, ...); 0 for other words.
+char32_t SymbolCharacter(std::string_view word);
 
 // True when byte b begins a two-byte character in the double-byte code page codePage.
 bool IsLeadByte(int codePage, unsigned char b);

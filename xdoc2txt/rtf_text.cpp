@@ -1,6 +1,5 @@
-// A streaming RTF reader: one pass over the control words, a stack of group states, and
-// bytes in the document's code pages gathered into runs so that double-byte characters
-// (Shift_JIS and the like) are converted whole.
+// A streaming RTF reader: one pass over the control words and a stack of group states;
+// which code page each 8-bit character is in follows from the font table and \fN.
 #include "xdoc2txt/rtf_text.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "xdoc2txt/charset_conversion.h"
+#include "xdoc2txt/rtf_code_page_bytes.h"
 #include "xdoc2txt/rtf_control_words.h"
 
 namespace xdoc2txt {
@@ -125,7 +125,7 @@ private:
 
     void PlainCharacter(char c) {
         // Writers put the second byte of a double-byte character as it is when it is ASCII.
-        if (awaitingTrail_ && static_cast<unsigned char>(c) >= 0x40) {
+        if (codePageBytes_.AwaitingTrail() && static_cast<unsigned char>(c) >= 0x40) {
             AddByte(c);
             return;
         }
@@ -190,7 +190,7 @@ private:
                 return;
             }
             pos_ += 2;
-            if (!awaitingTrail_ && (ConsumeSkippedChar() || !Shown())) return;
+            if (!codePageBytes_.AwaitingTrail() && (ConsumeSkippedChar() || !Shown())) return;
             AddByte(static_cast<char>(hi * 16 + lo));
             return;
         }
@@ -199,7 +199,7 @@ private:
             optionalDestination_ = true;
             return;
         }
-        if (awaitingTrail_ && (c == '\\' || c == '{' || c == '}')) {
+        if (codePageBytes_.AwaitingTrail() && (c == '\\' || c == '{' || c == '}')) {
             AddByte(c);  // "\\" as the second byte of 表 or ソ in Shift_JIS
             return;
         }
@@ -305,28 +305,14 @@ private:
     }
 
     void TextWord(std::string_view word) {
-        if (word == "par" || word == "line" || word == "sect" || word == "page" || word == "row" ||
-            word == "lbr" || word == "softline") {
+        if (EndsLine(word)) {
             FlushBytes();
             Out().BreakLine();
-        } else if (word == "tab" || word == "cell" || word == "nestcell" || word == "emspace" ||
-                   word == "enspace" || word == "qmspace") {
+        } else if (SeparatesWords(word)) {
             FlushBytes();
             Out().Separate();
-        } else if (word == "emdash") {
-            UnicodeChar(0x2014);
-        } else if (word == "endash") {
-            UnicodeChar(0x2013);
-        } else if (word == "bullet") {
-            UnicodeChar(0x2022);
-        } else if (word == "lquote") {
-            UnicodeChar(0x2018);
-        } else if (word == "rquote") {
-            UnicodeChar(0x2019);
-        } else if (word == "ldblquote") {
-            UnicodeChar(0x201C);
-        } else if (word == "rdblquote") {
-            UnicodeChar(0x201D);
+        } else if (char32_t symbol = SymbolCharacter(word)) {
+            UnicodeChar(static_cast<int>(symbol));
         }
     }
 
@@ -359,33 +345,9 @@ private:
         return codePage != 0 ? codePage : ansiCodePage_;
     }
 
-    // Bytes of one code page are gathered so that a double-byte character is converted whole.
-    void AddByte(char b) {
-        if (awaitingTrail_) {
-            bytes_.push_back(b);
-            awaitingTrail_ = false;
-            return;
-        }
-        int codePage = CurrentCodePage();
-        if (!bytes_.empty() && codePage != bytesCodePage_) FlushBytes();
-        bytesCodePage_ = codePage;
-        bytes_.push_back(b);
-        awaitingTrail_ = IsLeadByte(codePage, static_cast<unsigned char>(b));
-    }
+    void AddByte(char b) { codePageBytes_.Add(b, CurrentCodePage(), Out()); }
 
-    void FlushBytes() {
-        awaitingTrail_ = false;
-        if (bytes_.empty()) return;
-        auto& converter = converters_[bytesCodePage_];
-        if (!converter) {
-            std::string name = CodePageCharset(bytesCodePage_);
-            converter = std::make_unique<CharsetConverter>(name.empty() ? "CP1252" : name);
-        }
-        std::string utf8;
-        converter->Convert(bytes_, utf8);
-        bytes_.clear();
-        Out().Append(utf8);
-    }
+    void FlushBytes() { codePageBytes_.Flush(Out()); }
 
     std::string_view s_;
     TextSink& sink_;
@@ -400,9 +362,7 @@ private:
     int defaultFont_ = -1;
     int tableFont_ = -1;
     std::map<int, int> fontCodePages_;
-    std::string bytes_;
-    int bytesCodePage_ = 0;
-    bool awaitingTrail_ = false;
+    CodePageBytes codePageBytes_;
     // The fields being read, innermost last: each one's instruction, read aside, and where
     // its result goes with how much was there when it began.
     struct Field {
@@ -411,9 +371,7 @@ private:
         std::size_t writtenAtStart;
     };
     std::vector<Field> fields_;
-    TextSink discarded_{-1, 0};  // text of an instruction whose field is not known  // bytes_ ends
-                                 // with the first byte of a double-byte character
-    std::map<int, std::unique_ptr<CharsetConverter>> converters_;
+    TextSink discarded_{-1, 0};  // text of an instruction whose field is not known
 };
 
 }  // namespace
