@@ -23,10 +23,6 @@ std::string Lower(std::string_view s) {
     return r;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
-
 // "UTF-16LE", "UTF-16BE" or "" by the pattern of zero bytes: text that is mostly Latin
 // has a zero in every other byte.
 std::string WideCharsetByZeros(std::string_view bytes) {
@@ -113,7 +109,7 @@ std::string CanonicalCharset(std::string_view name) {
     if (n == "gb2312" || n == "x-gbk" || n == "gbk") return "GBK";
     if (n == "big5" || n == "big5-hkscs" || n == "x-x-big5") return "CP950";
     if (n == "unicode" || n == "utf-16") return "UTF-16";
-    if (StartsWith(n, "x-mac-")) n.replace(0, 6, "mac-");
+    if (n.starts_with("x-mac-")) n.replace(0, 6, "mac-");
     if (n == "mac-roman" || n == "macintosh") return "MACINTOSH";
     std::string upper(n);
     for (char& c : upper)
@@ -128,8 +124,8 @@ CharsetConverter::CharsetConverter(std::string_view charset) {
         return;
     }
     if (name.empty()) return;
-    if (StartsWith(name, "UTF-16") || name == "UCS-2") unit_ = 2;
-    if (StartsWith(name, "UTF-32") || name == "UCS-4") unit_ = 4;
+    if (name.starts_with("UTF-16") || name == "UCS-2") unit_ = 2;
+    if (name.starts_with("UTF-32") || name == "UCS-4") unit_ = 4;
     cd_ = iconv_open("UTF-8", name.c_str());
 }
 
@@ -169,16 +165,16 @@ void CharsetConverter::Convert(std::string_view bytes, std::string& out) {
 }
 
 bool LooksLikeWideText(std::string_view b) {
-    if (StartsWith(b, "\xFF\xFE") || StartsWith(b, "\xFE\xFF")) return true;
+    if (b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF")) return true;
     return !WideCharsetByZeros(b).empty();
 }
 
 std::string GuessCharset(std::string_view bytes) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) return "UTF-8";
-    if (StartsWith(bytes, std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32LE";
-    if (StartsWith(bytes, std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32BE";
-    if (StartsWith(bytes, "\xFF\xFE")) return "UTF-16LE";
-    if (StartsWith(bytes, "\xFE\xFF")) return "UTF-16BE";
+    if (bytes.starts_with("\xEF\xBB\xBF")) return "UTF-8";
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32LE";
+    if (bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) return "UTF-32BE";
+    if (bytes.starts_with("\xFF\xFE")) return "UTF-16LE";
+    if (bytes.starts_with("\xFE\xFF")) return "UTF-16BE";
     std::string wide = WideCharsetByZeros(bytes);
     if (!wide.empty()) return wide;
 
@@ -216,12 +212,12 @@ std::string DecodeText(std::string_view bytes, std::string_view charset) {
         name = DetectCharset(bytes);
         return DecodeText(bytes, name);
     }
-    if (name == "UTF-8" && StartsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    if ((name == "UTF-16LE" && StartsWith(bytes, "\xFF\xFE")) ||
-        (name == "UTF-16BE" && StartsWith(bytes, "\xFE\xFF")))
+    if (name == "UTF-8" && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if ((name == "UTF-16LE" && bytes.starts_with("\xFF\xFE")) ||
+        (name == "UTF-16BE" && bytes.starts_with("\xFE\xFF")))
         bytes.remove_prefix(2);
-    if ((name == "UTF-32LE" && StartsWith(bytes, std::string_view("\xFF\xFE\0\0", 4))) ||
-        (name == "UTF-32BE" && StartsWith(bytes, std::string_view("\0\0\xFE\xFF", 4))))
+    if ((name == "UTF-32LE" && bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4))) ||
+        (name == "UTF-32BE" && bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))))
         bytes.remove_prefix(4);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);

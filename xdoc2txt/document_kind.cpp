@@ -10,10 +10,6 @@ namespace xdoc2txt {
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
-
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 std::string Lower(std::string_view s) {
@@ -34,7 +30,7 @@ bool IsNotConvertedExtension(std::string_view e) {
 
 // The head without a UTF-8 byte-order mark and leading white space.
 std::string_view SkipMarkAndSpace(std::string_view head) {
-    if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
+    if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
     while (!head.empty() &&
            (head[0] == ' ' || head[0] == '\t' || head[0] == '\r' || head[0] == '\n'))
         head.remove_prefix(1);
@@ -44,9 +40,9 @@ std::string_view SkipMarkAndSpace(std::string_view head) {
 bool LooksLikeHtml(std::string_view head) {
     std::string start = Lower(SkipMarkAndSpace(head).substr(0, 1024));
     for (std::string_view tag : {"<!doctype html", "<html", "<head", "<body", "<meta", "<title"})
-        if (StartsWith(start, tag)) return true;
+        if (start.starts_with(tag)) return true;
     // A comment or an XML declaration before the page proper.
-    if ((StartsWith(start, "<!--") || StartsWith(start, "<?xml")) &&
+    if ((start.starts_with("<!--") || start.starts_with("<?xml")) &&
         start.find("<html") != std::string::npos)
         return true;
     return false;
@@ -93,12 +89,12 @@ std::string LowerExtension(std::string_view path) {
 DocumentKind DetectDocumentKind(std::string_view extension, std::string_view head) {
     // Signatures that nothing else carries.
     // A PDF may have a few bytes before its header; a text that merely mentions one may not.
-    if (StartsWith(head, "%PDF-") ||
+    if (head.starts_with("%PDF-") ||
         (extension == ".pdf" && head.substr(0, 1024).find("%PDF-") != std::string_view::npos))
         return DocumentKind::Pdf;
-    if (StartsWith(head, "PK\x03\x04")) return DocumentKind::ZipPackage;
-    if (StartsWith(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return DocumentKind::OleCompound;
-    if (StartsWith(SkipMarkAndSpace(head), "{\\rtf")) return DocumentKind::Rtf;
+    if (head.starts_with("PK\x03\x04")) return DocumentKind::ZipPackage;
+    if (head.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return DocumentKind::OleCompound;
+    if (SkipMarkAndSpace(head).starts_with("{\\rtf")) return DocumentKind::Rtf;
     if (IsNotConvertedExtension(extension)) return DocumentKind::NotConverted;
     if (extension == ".txt")
         return LooksLikeText(head) ? DocumentKind::PlainText : DocumentKind::NotConverted;

@@ -132,13 +132,13 @@ std::string DeclaredHtmlCharset(std::string_view bytes) {
 
 void HtmlToText(std::string_view bytes, std::string_view charset, TextSink& sink) {
     std::string name;
-    bool hasMark = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" ||
-                   bytes.substr(0, 2) == "\xFE\xFF";
+    bool hasMark = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+                   bytes.starts_with("\xFE\xFF");
     if (!hasMark && !LooksLikeWideText(bytes)) {
         name = CanonicalCharset(charset);
         if (name.empty()) name = CanonicalCharset(DeclaredHtmlCharset(bytes));
         // A page that declares UTF-16 but is read as bytes here was saved as something else.
-        if (name.rfind("UTF-16", 0) == 0 || name.rfind("UTF-32", 0) == 0) name.clear();
+        if (name.starts_with("UTF-16") || name.starts_with("UTF-32")) name.clear();
     }
     StripHtml(DecodeText(bytes, name), sink);
 }
