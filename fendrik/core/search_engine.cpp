@@ -1,6 +1,7 @@
-// The scan of the index: the index list is read whole, then each listed document's
-// folded record is read from the folded store and matched against every keyword
-// (AND rule). Only fields 4 to 6 of a line steer the scan; documents are never opened.
+// The scan of the index: the index list is read line by line, and each listed
+// document's folded record is read from the folded store and matched against every
+// keyword (AND rule). Only fields 4 to 6 of a line steer the scan; documents are
+// never opened.
 #include "fendrik/core/search_engine.h"
 
 #include <algorithm>
@@ -15,26 +16,24 @@
 
 namespace {
 
-constexpr int kMaxResults = 5000;
-
 // A keyword of the search text with the number of times it was given: its count is
 // the same each time, so it is counted once and added that many times.
 struct DistinctKeyword {
+    QByteArray keyword;
     KeywordMatcher matcher;
     int times;
 };
 
 std::vector<DistinctKeyword> DistinctKeywords(const std::vector<QByteArray>& keywords) {
-    std::vector<QByteArray> seen;
     std::vector<DistinctKeyword> distinct;
     for (const QByteArray& keyword : keywords) {
-        const auto at = std::find(seen.begin(), seen.end(), keyword);
-        if (at != seen.end()) {
-            ++distinct[static_cast<std::size_t>(at - seen.begin())].times;
-            continue;
-        }
-        seen.push_back(keyword);
-        distinct.push_back({KeywordMatcher(keyword), 1});
+        const auto at =
+            std::find_if(distinct.begin(), distinct.end(),
+                         [&](const DistinctKeyword& d) { return d.keyword == keyword; });
+        if (at != distinct.end())
+            ++at->times;
+        else
+            distinct.push_back({keyword, KeywordMatcher(keyword), 1});
     }
     return distinct;
 }
@@ -48,8 +47,8 @@ void RunSearch(SearchState& state, const QString& programFolder) {
     if (!state.TextBuffer) return;
 
     state.KeywordList.clear();
-    for (const QString& word : SplitSearchWords(text)) state.KeywordList.push_back(word.toUtf8());
-    for (QByteArray& keyword : state.KeywordList) keyword = FoldKeyword(keyword);
+    for (const QString& word : SplitSearchWords(text))
+        state.KeywordList.push_back(FoldKeyword(word.toUtf8()));
 
     // Without a keyword (a text of ideographic spaces only) no document can match.
     if (state.KeywordList.empty()) return;
@@ -95,7 +94,7 @@ void RunSearch(SearchState& state, const QString& programFolder) {
         state.ResultList.append(QString::number(hits) + QStringLiteral(";;") +
                                 QString::fromUtf8(line) + QStringLiteral(";;") +
                                 QString::number(firstHit));
-        if (state.ResultList.size() >= kMaxResults) break;
+        if (state.ResultList.size() >= SearchState::kMaxResults) break;
     }
     // A list with bytes that are not UTF-8 anywhere, also after the last line looked
     // at, has no lines at all.

@@ -7,9 +7,6 @@
 
 namespace {
 
-// The search engine stops at this many results; the count line then says so.
-constexpr int kResultLimit = 5000;
-
 QString PageLink(int page, const QString& text) {
     return QStringLiteral("<A href=\"index.html?page=") + QString::number(page) +
            QStringLiteral("\" target=\"_top\">") + text + QStringLiteral("</A>");
@@ -23,8 +20,9 @@ QString SortChoice(int key, int currentKey, const QString& caption) {
 }
 
 void AddCountAndSortLines(QStringList& lines, qsizetype count, int sortKey) {
-    const QString ending = count < kResultLimit ? QStringLiteral("&nbsp;<BR>")
-                                                : QStringLiteral("&nbsp;(MAX. LIMIT)<BR>");
+    const QString ending = count < SearchState::kMaxResults
+                               ? QStringLiteral("&nbsp;<BR>")
+                               : QStringLiteral("&nbsp;(MAX. LIMIT)<BR>");
     lines += QStringLiteral("<FONT color=#666666 SIZE=\"-1\">&lt;Search Result&gt;&nbsp;&nbsp;") +
              QString::number(count) + ending;
     lines += QStringLiteral("&lt;Sort&gt;");

@@ -12,6 +12,8 @@
 
 struct SearchState {
     static constexpr int kBufferSize = 5'000'010;
+    // The search stops at this many results; the search page then says so.
+    static constexpr int kMaxResults = 5000;
 
     // ResultLine field on which ResultList is sorted: 0 hits, 1 path, 2 date, 4 size.
     int SortKey = 0;
@@ -26,6 +28,6 @@ struct SearchState {
     std::unique_ptr<char[]> FoldedBuffer{new char[kBufferSize]};
     // The text of the last search command as decoded from its URL.
     QString KeywordText;
-    // ResultLines of the last search (at most 5000), in SortKey order.
+    // ResultLines of the last search (at most kMaxResults), in SortKey order.
     QStringList ResultList;
 };
