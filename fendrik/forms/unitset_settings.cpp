@@ -32,25 +32,18 @@ void TFormSet::FormShow() {
         return;
     }
 
-    for (QCheckBox* box : FileTypeBoxes()) box->setChecked(false);
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
-    SetEntries(ListView2, {});
-    SetEntries(ListView3, {});
-    Button4->setEnabled(false);
-    Button7->setEnabled(false);
-
     Panel2->setVisible(true);
     Panel3->setVisible(false);
     Panel4->setVisible(false);
 
+    // Every control is set from the files, so nothing of the last showing remains.
     const QuorvelIniLists lists = QuorvelIniListsFromLines(lines);
     const std::array<QCheckBox*, kFileTypeBoxCount> boxes = FileTypeBoxes();
-    for (int i = 0; i < kFileTypeBoxCount; ++i) {
-        if (lists.FileTypes[i]) boxes[i]->setChecked(true);
-    }
+    for (int i = 0; i < kFileTypeBoxCount; ++i) boxes[i]->setChecked(lists.FileTypes[i]);
     Edit1->setText(lists.OtherBox);
+    // The refilled lists start with nothing selected, so nothing to delete.
+    Button4->setEnabled(false);
+    Button7->setEnabled(false);
     SetEntries(ListView2, lists.SearchFolders);
     SetEntries(ListView3, lists.Exclusions);
 
