@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "xdoc2txt/ascii_case.h"
 #include "xdoc2txt/text_sink.h"
 
 namespace xdoc2txt {
@@ -15,13 +16,6 @@ namespace {
 
 // Detection looks at this much of a text; more only costs time.
 constexpr std::size_t kDetectionSample = 256 * 1024;
-
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return r;
-}
 
 // "UTF-16LE", "UTF-16BE" or "" by the pattern of zero bytes: text that is mostly Latin
 // has a zero in every other byte.
@@ -88,7 +82,7 @@ std::string DetectedByUchardet(std::string_view sample) {
 }  // namespace
 
 std::string CanonicalCharset(std::string_view name) {
-    std::string n = Lower(name);
+    std::string n = LowerAscii(name);
     // Trim blanks and quotes that sloppy headers leave around the name.
     auto junk = [](char c) { return c == ' ' || c == '"' || c == '\'' || c == '\t'; };
     while (!n.empty() && junk(n.back())) n.pop_back();
@@ -111,10 +105,7 @@ std::string CanonicalCharset(std::string_view name) {
     if (n == "unicode" || n == "utf-16") return "UTF-16";
     if (n.starts_with("x-mac-")) n.replace(0, 6, "mac-");
     if (n == "mac-roman" || n == "macintosh") return "MACINTOSH";
-    std::string upper(n);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return upper;
+    return UpperAscii(n);
 }
 
 CharsetConverter::CharsetConverter(std::string_view charset) {

@@ -2,21 +2,13 @@
 #include "xdoc2txt/document_kind.h"
 
 #include <algorithm>
-#include <array>
 
+#include "xdoc2txt/ascii_case.h"
 #include "xdoc2txt/charset_conversion.h"
 
 namespace xdoc2txt {
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(), LowerAscii);
-    return r;
-}
 
 bool IsOneOf(std::string_view extension, std::initializer_list<std::string_view> list) {
     return std::find(list.begin(), list.end(), extension) != list.end();
@@ -38,7 +30,7 @@ std::string_view SkipMarkAndSpace(std::string_view head) {
 }
 
 bool LooksLikeHtml(std::string_view head) {
-    std::string start = Lower(SkipMarkAndSpace(head).substr(0, 1024));
+    std::string start = LowerAscii(SkipMarkAndSpace(head).substr(0, 1024));
     for (std::string_view tag : {"<!doctype html", "<html", "<head", "<body", "<meta", "<title"})
         if (start.starts_with(tag)) return true;
     // A comment or an XML declaration before the page proper.
@@ -56,13 +48,13 @@ bool LooksLikeMime(std::string_view head) {
     if (colon == std::string_view::npos || colon == 0 || colon > lineEnd) return false;
     for (char c : start.substr(0, colon))
         if (c <= ' ' || c > '~') return false;
-    std::string lower = Lower(start);
+    std::string lower = LowerAscii(start);
     return lower.find("content-type:") != std::string::npos ||
            lower.find("mime-version:") != std::string::npos;
 }
 
 bool LooksLikeMultipartRelated(std::string_view head) {
-    return Lower(head).find("multipart/related") != std::string::npos;
+    return LowerAscii(head).find("multipart/related") != std::string::npos;
 }
 
 // Text has no zero bytes (UTF-16 aside) and few control characters.
@@ -83,7 +75,7 @@ std::string LowerExtension(std::string_view path) {
     std::size_t slash = path.rfind('/');
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string() : Lower(name.substr(dot));
+    return dot == std::string_view::npos ? std::string() : LowerAscii(name.substr(dot));
 }
 
 DocumentKind DetectDocumentKind(std::string_view extension, std::string_view head) {

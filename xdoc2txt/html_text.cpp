@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "xdoc2txt/ascii_case.h"
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/html_entities.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 // Only the start of a page is searched for its meta charset, as browsers do.
 constexpr std::size_t kMetaSearchBytes = 4096;
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "xdoc2txt/ascii_case.h"
+
 namespace xdoc2txt {
 
 namespace {
@@ -22,15 +24,6 @@ std::uint32_t Read(const std::string& s, std::size_t at, int bytes) {
     std::uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
     return v;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) {
-                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-               };
-               return lower(x) == lower(y);
-           });
 }
 
 // Beyond this much output the end of an entry is not looked for (a zip bomb).
@@ -107,7 +100,7 @@ std::vector<std::string> ZipLocalEntries::names() const {
 std::optional<std::string> ZipLocalEntries::read(const std::string& name,
                                                  std::size_t maxBytes) const {
     for (const auto& e : entries_) {
-        if (!SameNoCase(e.name, name)) continue;
+        if (!EqualIgnoringAsciiCase(e.name, name)) continue;
         if (e.method == kStored) return bytes_.substr(e.dataOffset, std::min(e.dataSize, maxBytes));
         std::string out;
         InflateRaw(std::string_view(bytes_).substr(e.dataOffset, e.dataSize), maxBytes, &out);
