@@ -43,7 +43,7 @@ int ExtractFileNameUtf8(char* out, const char* path, int length) {
 }
 
 int SnippetStartFrom(const char* text, int sync, int length, int firstHit) {
-    const long long last = static_cast<long long>(firstHit) - 50;  // the last position passed
+    const long long last = static_cast<long long>(firstHit) - kSnippetLead;  // passed over
     if (last < 0) return 0;
     int p = sync;
     while (p < length && p <= last) p += PageCharLength(Bytes(text)[p]);

@@ -23,9 +23,12 @@ inline int PageCharLength(unsigned char lead) { return text_unit::CharacterStep(
 // Returns 1.
 int ExtractFileNameUtf8(char* out, const char* path, int length);
 
+// How far before the first hit a snippet may begin, in bytes.
+inline constexpr int kSnippetLead = 50;
+
 // Where the snippet of a text starts: the first character boundary, walking from the
-// text's first byte, that lies after firstHit - 50; 0 when firstHit is below 50 (also
-// for -1, no keyword in the text); length at most.
+// text's first byte, that lies after firstHit - kSnippetLead; 0 when firstHit is below
+// kSnippetLead (also for -1, no keyword in the text); length at most.
 int SnippetStart(const char* text, int length, int firstHit);
 
 // The same, walking from sync, a position known to be a character boundary of the walk

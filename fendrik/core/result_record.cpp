@@ -40,7 +40,7 @@ RecordLayout LayOut(const StoreFile& textStore, const StoreFile& foldedStore,
 // The snippet's start, found from a sure character boundary shortly before it; only
 // when the bytes there give none (not UTF-8 at all) is the text read from its start.
 int FindSnippetStart(StoreFile& textStore, const RecordLayout& layout, int firstHit, char* text) {
-    const long long lastPassed = static_cast<long long>(firstHit) - 50;
+    const long long lastPassed = static_cast<long long>(firstHit) - kSnippetLead;
     if (lastPassed < 0) return 0;
     if (lastPassed + 1 >= layout.textLength) return layout.textLength;
     const int target = static_cast<int>(lastPassed) + 1;
