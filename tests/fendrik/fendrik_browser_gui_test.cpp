@@ -21,6 +21,7 @@
 namespace {
 
 using testing_support::FendrikForms;
+using testing_support::RunEventLoopFor;
 using testing_support::TempFolder;
 using testing_support::TempProgramFolder;
 using testing_support::WaitFor;
@@ -92,18 +93,14 @@ void TypeWord(QWidget* target, const QString& word) {
 bool MakeIndexedProgramFolder(const TempProgramFolder& program, const TempFolder& documents) {
     const QString builder = testing_support::DistFolder() + "filter/quorvel";
     if (!QFile::copy(builder, program.file("filter/quorvel"))) return false;
-    program.write("filter/xdoc2txt", "#!/bin/sh\ncat \"$2\"\n");
-    QFile::setPermissions(program.file("filter/xdoc2txt"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testing_support::WriteScript(program, "filter/xdoc2txt", "#!/bin/sh\ncat \"$2\"\n");
     for (int i = 1; i <= kAppleDocuments; ++i)
         documents.write(QStringLiteral("notes/apple-%1.txt").arg(i, 3, 10, QLatin1Char('0')),
                         "An apple a day, note " + QByteArray::number(i) + ".\n");
     documents.write("cherry & apple.txt", "Apple and cherry: two apples in one <tart>.\n");
     documents.write("banana.txt", "Only a banana here.\n");
     program.write("filter/quorvel.ini",
-                  "[Common]\r\nReindex=full\r\n\r\n[FileType]\r\n.txt\r\n\r\n"
-                  "[SearchDir]\r\n" +
-                      documents.path().toUtf8() + "\r\n\r\n[ExtraDir]\r\n");
+                  testing_support::TxtIndexSettings(documents.path(), "full"));
     const auto run = testing_support::RunProgram(program.file("filter/quorvel"), {"-j"}, 120000);
     return run.finished && program.exists("filter/sindexi.dat");
 }
@@ -142,7 +139,7 @@ TEST(FendrikBrowser, SearchSortPageAndOpenInTheRealView) {
     const int loadsBefore = loads;
     TypeKey(input, Qt::Key_Return, "\r");
     ASSERT_TRUE(WaitFor([&] { return loads > loadsBefore && FormMain->KeywordText == "apple"; }));
-    WaitFor([] { return false; }, 700);  // a second submission would arrive by now
+    RunEventLoopFor(700);  // a second submission would arrive by now
     EXPECT_EQ(searchNavigations, 1);
     EXPECT_EQ(FormMain->ResultList.size(), kAppleDocuments + 1);
 
@@ -192,7 +189,7 @@ TEST(FendrikBrowser, SearchSortPageAndOpenInTheRealView) {
     loadsNow = loads;
     Click(input, *openLink);
     ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
-    WaitFor([] { return false; }, 500);
+    RunEventLoopFor(500);
     EXPECT_EQ(opened.first(), QStringList{documents.file("notes/apple-100.txt")});
     EXPECT_EQ(loads, loadsNow);
     EXPECT_EQ(page->url(), shown);

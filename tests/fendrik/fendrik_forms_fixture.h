@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <functional>
 
@@ -58,6 +59,25 @@ inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return done();
+}
+
+// Lets the event loop run for ms, for what would arrive by then (or must not).
+inline void RunEventLoopFor(int ms) {
+    WaitFor([] { return false; }, ms);
+}
+
+// Writes a shell script that stands in for one of the programs, runnable by its owner.
+inline void WriteScript(const TempFolder& folder, const QString& relative, const QByteArray& text) {
+    folder.write(relative, text);
+    QFile::setPermissions(folder.file(relative),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// filter/quorvel.ini as the settings dialog writes it for .txt files in one search
+// folder; reindex is "full" or "update".
+inline QByteArray TxtIndexSettings(const QString& searchFolder, const QByteArray& reindex) {
+    return "[Common]\r\nReindex=" + reindex + "\r\n\r\n[FileType]\r\n.txt\r\n\r\n[SearchDir]\r\n" +
+           searchFolder.toUtf8() + "\r\n\r\n[ExtraDir]\r\n";
 }
 
 }  // namespace testing_support

@@ -12,6 +12,7 @@
 
 namespace {
 
+using testing_support::RunEventLoopFor;
 using testing_support::TempFolder;
 using testing_support::TempProgramFolder;
 using testing_support::WaitFor;
@@ -61,7 +62,7 @@ protected:
 TEST_F(FendrikProgram, InTheTrayRunsNoBrowserProcess) {
     Start({"-st"});
     ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
-    WaitFor([] { return false; }, 1500);
+    RunEventLoopFor(1500);
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_TRUE(ChildProcesses(process_.processId()).isEmpty());
     EXPECT_FALSE(program_.exists("page/search.html"));  // the window was never shown
@@ -72,7 +73,7 @@ TEST_F(FendrikProgram, InTheTrayRunsNoBrowserProcess) {
 TEST_F(FendrikProgram, AnyArgumentStartsInTheTray) {
     Start({"-reverse"});
     ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
-    WaitFor([] { return false; }, 1000);
+    RunEventLoopFor(1000);
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_FALSE(program_.exists("page/search.html"));
 }
@@ -82,7 +83,7 @@ TEST_F(FendrikProgram, ShownWindowLoadsTheBrowserOnItsFirstShow) {
     ASSERT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
     EXPECT_TRUE(program_.exists("page/main.html"));
     ASSERT_TRUE(WaitFor([&] { return !ChildProcesses(process_.processId()).isEmpty(); }));
-    WaitFor([] { return false; }, 1500);
+    RunEventLoopFor(1500);
     EXPECT_EQ(process_.state(), QProcess::Running);  // the view came up without a crash
 }
 

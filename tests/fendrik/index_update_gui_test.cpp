@@ -29,6 +29,7 @@ using testing_support::DistFolder;
 using testing_support::FendrikForms;
 using testing_support::TempFolder;
 using testing_support::TempProgramFolder;
+using testing_support::TxtIndexSettings;
 using testing_support::WaitFor;
 
 const QByteArray kUpdateLog =
@@ -59,9 +60,7 @@ protected:
 
     // A builder that runs until the test ends it.
     void InstallWaitingBuilder() {
-        folder.write("filter/quorvel", "#!/bin/sh\nexec sleep 60\n");
-        QFile::setPermissions(folder.filter() + "quorvel",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        testing_support::WriteScript(folder, "filter/quorvel", "#!/bin/sh\nexec sleep 60\n");
     }
 
     // Starts an update whose watcher ticks only when the test calls Timer1Timer.
@@ -331,14 +330,6 @@ void InstallPrograms(const TempProgramFolder& folder, bool withConverter) {
     }
 }
 
-// Settings as the dialog loads them: .txt files in one search folder.
-void WriteQuorvelIni(const TempProgramFolder& folder, const QString& searchFolder) {
-    folder.write("filter/quorvel.ini",
-                 "[Common]\r\nReindex=update\r\n\r\n[FileType]\r\n.txt\r\n"
-                 "\r\n[SearchDir]\r\n" +
-                     searchFolder.toUtf8() + "\r\n\r\n[ExtraDir]\r\n");
-}
-
 constexpr int kDocuments = 250;
 
 class UpdateIndexJustNow : public IndexUpdateTest {
@@ -364,7 +355,7 @@ TEST_F(UpdateIndexJustNow, SavesBothFilesRunsTheBuilderAndShowsItsLogOnTheHomePa
         docs.write(QStringLiteral("d%1/note%2.txt").arg(i % 4).arg(i),
                    QStringLiteral("note number %1 about alpha\r\n").arg(i).toUtf8());
     docs.write("skip.pdf", "%PDF-1.4\n");
-    WriteQuorvelIni(folder, docs.path());
+    folder.write("filter/quorvel.ini", TxtIndexSettings(docs.path(), "update"));
     Press();
 
     EXPECT_TRUE(FormSet->isVisible());  // the dialog stays open
@@ -416,7 +407,7 @@ TEST_F(UpdateIndexJustNow, SavesBothFilesRunsTheBuilderAndShowsItsLogOnTheHomePa
 TEST_F(UpdateIndexJustNow, ConverterMissingEndsTheWatchWithItsMessage) {
     InstallPrograms(folder, false);
     docs.write("a.txt", "alpha\r\n");
-    WriteQuorvelIni(folder, docs.path());
+    folder.write("filter/quorvel.ini", TxtIndexSettings(docs.path(), "update"));
     Press();
     ASSERT_TRUE(WaitFor([] { return !Watching(); }, 30000)) << shown.join('\n').toStdString();
     EXPECT_TRUE(StatusText().endsWith("  xdoc2txt does not install."))
