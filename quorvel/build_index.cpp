@@ -62,16 +62,12 @@ public:
         found.offset = platform::StrToIntDef(GetField(line, 6), 0);
         if (!IsCopyableOldRecord(found.offset, found.lengths.textLen, found.lengths.pathLen))
             return false;
-        const RecordLengths got = textStore_.ReadRecord(found.offset, found.lengths, text,
-                                                        kTextBufferBytes, path, kPathBufferBytes);
-        return got.textLen == found.lengths.textLen && got.pathLen == found.lengths.pathLen;
+        return ReadWhole(textStore_, found, text, path);
     }
 
     // The folded bytes of the same record, copied from the old folded store.
     bool ReadFolded(const OldRecord& record, char* text, char* path) const {
-        const RecordLengths got = foldedStore_.ReadRecord(record.offset, record.lengths, text,
-                                                          kTextBufferBytes, path, kPathBufferBytes);
-        return got.textLen == record.lengths.textLen && got.pathLen == record.lengths.pathLen;
+        return ReadWhole(foldedStore_, record, text, path);
     }
 
     void Close() {
@@ -80,6 +76,12 @@ public:
     }
 
 private:
+    // Reads the whole record into the run's buffers; false when the store holds less.
+    static bool ReadWhole(const OldStore& store, const OldRecord& record, char* text, char* path) {
+        return store.ReadRecord(record.offset, record.lengths, text, kTextBufferBytes, path,
+                                kPathBufferBytes) == record.lengths;
+    }
+
     const QStringList& lines_;
     OldIndexLookup lookup_;
     OldStore textStore_;

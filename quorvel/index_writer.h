@@ -15,6 +15,8 @@
 struct RecordLengths {
     qint32 textLen = 0;
     qint32 pathLen = 0;
+
+    bool operator==(const RecordLengths&) const = default;
 };
 
 // Gives the folded bytes of a record: it overwrites the textLen bytes at text and the
