@@ -280,6 +280,20 @@ TEST(FendrikMenus, MinimisingTheWindowMinimisesTheApplication) {
     FormSet->hide();
 }
 
+// Records the text of every key press its watched object receives.
+class KeyRecorder : public QObject {
+public:
+    explicit KeyRecorder(QStringList& texts) : texts_(texts) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            texts_.append(static_cast<QKeyEvent*>(event)->text());
+        return false;
+    }
+
+private:
+    QStringList& texts_;
+};
+
 TEST(FendrikMenus, AppMessageTurnsEnterInsideTheBrowserIntoOneCharacterEvent) {
     TempProgramFolder folder;
     FendrikForms forms(folder, 1);
@@ -299,12 +313,20 @@ TEST(FendrikMenus, AppMessageTurnsEnterInsideTheBrowserIntoOneCharacterEvent) {
         {"Enter on the browser view itself", FormMain->CppWebBrowser1, &enter, false},
         {"another key inside", inside, &letter, false},
     };
+    // What reaches the render widget once the application's key hook has let it pass.
+    QStringList arrived;
+    KeyRecorder recorder(arrived);
+    inside->installEventFilter(&recorder);
     for (const auto& c : cases) {
         bool handled = false;
         FormMain->AppMessage(c.target, c.key, handled);
         EXPECT_EQ(handled, c.handled) << c.name;
     }
     QApplication::processEvents();
+    // The one Enter taken inside the browser comes back as a single character event,
+    // which the hook lets through rather than taking it again.
+    EXPECT_EQ(arrived, QStringList{"\r"});
+    inside->removeEventFilter(&recorder);
 }
 
 }  // namespace
