@@ -1,9 +1,6 @@
 // Dispatch from a document's kind to its reader, with the bounded reads each one needs.
 #include "xdoc2txt/document_text.h"
 
-#include <QByteArray>
-#include <QXmlStreamReader>
-
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/document_kind.h"
 #include "xdoc2txt/file_bytes.h"
@@ -15,6 +12,7 @@
 #include "xdoc2txt/ooxml_text.h"
 #include "xdoc2txt/pdf_text.h"
 #include "xdoc2txt/rtf_text.h"
+#include "xdoc2txt/xml_reader.h"
 #include "xdoc2txt/zip_archive.h"
 
 namespace xdoc2txt {
@@ -26,8 +24,7 @@ constexpr std::size_t kMaxPlainTextBytes = 3 * kMaxOutputBytes;
 
 // The local name of the first element of xml, "" when there is none.
 std::string RootElementName(const std::string& xml) {
-    QXmlStreamReader reader(
-        QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size())));
+    auto reader = XmlReaderOver(xml);
     while (!reader.atEnd())
         if (reader.readNext() == QXmlStreamReader::StartElement)
             return reader.name().toString().toStdString();

@@ -1,8 +1,7 @@
 // Relationship files (_rels/*.rels) of Office Open XML packages.
 #include "xdoc2txt/ooxml_package.h"
 
-#include <QByteArray>
-#include <QXmlStreamReader>
+#include "xdoc2txt/xml_reader.h"
 
 namespace xdoc2txt {
 
@@ -51,8 +50,7 @@ std::vector<PackageRelationship> ReadRelationships(const ZipArchive& zip,
     std::vector<PackageRelationship> result;
     auto xml = zip.read(partName.empty() ? "_rels/.rels" : RelationshipsPartName(partName));
     if (!xml) return result;
-    QXmlStreamReader reader(
-        QByteArray::fromRawData(xml->data(), static_cast<qsizetype>(xml->size())));
+    auto reader = XmlReaderOver(*xml);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement) continue;
         if (reader.name() != QLatin1StringView("Relationship")) continue;

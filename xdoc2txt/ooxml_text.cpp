@@ -2,12 +2,11 @@
 // and the element rules for their text.
 #include "xdoc2txt/ooxml_text.h"
 
-#include <QByteArray>
-#include <QXmlStreamReader>
 #include <set>
 #include <vector>
 
 #include "xdoc2txt/ooxml_package.h"
+#include "xdoc2txt/xml_reader.h"
 #include "xdoc2txt/xml_text.h"
 
 namespace xdoc2txt {
@@ -62,8 +61,7 @@ std::vector<std::string> TargetsOfKind(const std::vector<PackageRelationship>& r
 // The relationship ids of the slides, in the presentation's order.
 std::vector<std::string> SlideIds(const std::string& presentationXml) {
     std::vector<std::string> ids;
-    QXmlStreamReader reader(QByteArray::fromRawData(
-        presentationXml.data(), static_cast<qsizetype>(presentationXml.size())));
+    auto reader = XmlReaderOver(presentationXml);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement) continue;
         if (reader.name() != QLatin1StringView("sldId")) continue;

@@ -1,11 +1,11 @@
 // Number formats of SpreadsheetML (built-in ids and format codes) and the serial date.
 #include "xdoc2txt/xlsx_cell_formats.h"
 
-#include <QByteArray>
-#include <QXmlStreamReader>
 #include <cmath>
 #include <cstdio>
 #include <map>
+
+#include "xdoc2txt/xml_reader.h"
 
 namespace xdoc2txt {
 
@@ -84,8 +84,7 @@ CellValueKind KindOfFormatCode(std::string_view code) {
 CellFormats ReadCellFormats(const std::string& stylesXml) {
     CellFormats formats;
     std::map<int, CellValueKind> custom;  // numFmtId -> kind of its format code
-    QXmlStreamReader reader(
-        QByteArray::fromRawData(stylesXml.data(), static_cast<qsizetype>(stylesXml.size())));
+    auto reader = XmlReaderOver(stylesXml);
     bool inCellFormats = false;
     while (!reader.atEnd()) {
         auto token = reader.readNext();

@@ -1,8 +1,6 @@
 // Spreadsheets of Office Open XML: every sheet in the workbook's order, its name, then
 // its cells row by row, with shared strings resolved, numbers written plainly and dates
 // as dates.
-#include <QByteArray>
-#include <QXmlStreamReader>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -10,15 +8,11 @@
 #include "xdoc2txt/ooxml_package.h"
 #include "xdoc2txt/ooxml_text.h"
 #include "xdoc2txt/xlsx_cell_formats.h"
+#include "xdoc2txt/xml_reader.h"
 
 namespace xdoc2txt {
 
 namespace {
-
-QXmlStreamReader ReaderOf(const std::string& xml) {
-    return QXmlStreamReader(
-        QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size())));
-}
 
 bool Is(QStringView name, const char* expected) { return name == QLatin1StringView(expected); }
 
@@ -50,7 +44,7 @@ std::vector<std::string> SharedStrings(const ZipArchive& zip, const std::string&
     std::vector<std::string> strings;
     auto xml = zip.read(part);
     if (!xml) return strings;
-    auto reader = ReaderOf(*xml);
+    auto reader = XmlReaderOver(*xml);
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::StartElement && Is(reader.name(), "si"))
             strings.push_back(StringItemText(reader));
@@ -98,7 +92,7 @@ std::string CellText(const std::string& type, const std::string& value, CellValu
 }
 
 void SheetToText(const std::string& xml, const CellContext& context, TextSink& sink) {
-    auto reader = ReaderOf(xml);
+    auto reader = XmlReaderOver(xml);
     while (!reader.atEnd() && !sink.Stopped()) {
         auto token = reader.readNext();
         if (token == QXmlStreamReader::EndElement && Is(reader.name(), "row")) {
@@ -141,7 +135,7 @@ struct Sheet {
 // The sheets of a workbook in its order; date1904 tells where its dates count from.
 std::vector<Sheet> WorkbookSheets(const std::string& xml, bool& date1904) {
     std::vector<Sheet> sheets;
-    auto reader = ReaderOf(xml);
+    auto reader = XmlReaderOver(xml);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement) continue;
         if (Is(reader.name(), "workbookPr")) {

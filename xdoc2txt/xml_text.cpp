@@ -1,9 +1,9 @@
 // The rule-driven XML text walker, on QXmlStreamReader.
 #include "xdoc2txt/xml_text.h"
 
-#include <QByteArray>
-#include <QXmlStreamReader>
 #include <algorithm>
+
+#include "xdoc2txt/xml_reader.h"
 
 namespace xdoc2txt {
 
@@ -18,8 +18,7 @@ bool Contains(const std::vector<std::string_view>& names, QStringView name) {
 }  // namespace
 
 void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink) {
-    QByteArray data = QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size()));
-    QXmlStreamReader reader(data);
+    auto reader = XmlReaderOver(xml);
     int textDepth = 0;
     int ancestorDepth = 0;
     int inlineDepth = 0;
