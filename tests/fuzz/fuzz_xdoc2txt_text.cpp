@@ -1,7 +1,8 @@
 // Fuzzes the parsers written for the converter (RTF, HTML stripping with its character
-// references, PowerPoint records, zip local headers, charset detection and conversion): none may crash, hang or read
-// outside its input, and whatever they write is valid UTF-8 within the output limit. The first byte
-// chooses the parser, so one corpus serves all of them.
+// references, PowerPoint records, zip local headers, charset detection and conversion):
+// none may crash, hang or read outside its input, and whatever they write is valid UTF-8
+// within the output limit. The first byte chooses the parser, so one corpus serves all of
+// them.
 #include <cstdint>
 #include <string>
 #include <string_view>
