@@ -42,11 +42,7 @@ int CompareKeys(const SortKeyValue& a, const SortKeyValue& b) {
 
 }  // namespace
 
-void SwapResults(QStringList& resultList, int a, int b) {
-    const QString first = resultList.at(a);
-    resultList[a] = resultList.at(b);
-    resultList[b] = first;
-}
+void SwapResults(QStringList& resultList, int a, int b) { resultList.swapItemsAt(a, b); }
 
 void SortResults(QStringList& resultList, int key, int lo, int hi) {
     // A range that is not inside the list would have the scans read lines that do not
