@@ -12,13 +12,14 @@
 
 namespace {
 
-// Trees of the operating system whose files are never indexed; the first three are
-// not even entered (nothing there can be listed, and walking them can be endless).
+// Trees of the operating system whose files are never indexed. These are not even
+// entered: nothing there can be listed, and walking them can be endless.
 const std::array<QLatin1String, 3> kTreesNotEntered = {
     QLatin1String("/proc/"), QLatin1String("/sys/"), QLatin1String("/dev/")};
-const std::array<QLatin1String, 7> kSystemTrees = {
-    QLatin1String("/proc/"), QLatin1String("/sys/"), QLatin1String("/dev/"), QLatin1String("/run/"),
-    QLatin1String("/boot/"), QLatin1String("/usr/"), QLatin1String("/snap/")};
+// These are walked like any folder, but none of their files is listed.
+const std::array<QLatin1String, 4> kTreesNotListed = {
+    QLatin1String("/run/"), QLatin1String("/boot/"), QLatin1String("/usr/"),
+    QLatin1String("/snap/")};
 const QLatin1String kTrash("/.local/share/trash/");
 
 bool StartsWithAny(const QString& path, const auto& trees) {
@@ -77,7 +78,8 @@ private:
     bool IsExcluded(const QString& path) const {
         const QString lower = path.toLower();
         if (!programFolder_.isEmpty() && lower.contains(programFolder_)) return true;
-        if (StartsWithAny(path, kSystemTrees) || lower.contains(kTrash)) return true;
+        if (IsTreeNotEntered(path) || StartsWithAny(path, kTreesNotListed)) return true;
+        if (lower.contains(kTrash)) return true;
         for (const QString& exclude : excludes_)
             if (lower.contains(exclude)) return true;
         return false;
