@@ -26,9 +26,10 @@ unsigned FoldTwoByteCodePoint(unsigned cp) {
     return cp;
 }
 
-// Writes the k-byte sequence at read to write, folded where a mapping applies.
+// Writes the sequence of k (2 to 6) bytes at in to out, which is in itself or lies
+// before it, folded where a mapping applies.
 void FoldSequence(const unsigned char* in, unsigned char* out, int k) {
-    unsigned char b0 = in[0], b1 = k > 1 ? in[1] : 0, b2 = k > 2 ? in[2] : 0;
+    unsigned char b0 = in[0], b1 = in[1], b2 = k > 2 ? in[2] : 0;
     if (k == 2 && (b1 & 0xC0) == 0x80) {
         const unsigned cp = ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
         const unsigned folded = FoldTwoByteCodePoint(cp);
@@ -44,7 +45,7 @@ void FoldSequence(const unsigned char* in, unsigned char* out, int k) {
     }
     std::memmove(out, in, static_cast<std::size_t>(k));
     out[0] = b0;
-    if (k > 1) out[1] = b1;
+    out[1] = b1;
     if (k > 2) out[2] = b2;
 }
 
