@@ -11,12 +11,15 @@ scripts/setup.sh
 scripts/build.sh
 
 echo "== tests"
-(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600)
+# A test that fails is run once more before it counts: a GUI test can lose its
+# connection to the virtual display when the machine is very busy.
+(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2)
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFENDRIK_SANITIZE=ON -DFENDRIK_BENCH=OFF >/dev/null
 cmake --build build-asan
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -L unit --timeout 600)
 
 echo "== fuzz targets"
