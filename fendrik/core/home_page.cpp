@@ -45,7 +45,7 @@ QStringList GuideLines() {
 }  // namespace
 
 int WriteHomePage(const PageSettings& pages) {
-    const QString statusFile = pages.FilterPath(QStringLiteral("srep.txt"));
+    const QString statusFile = pages.StatusFilePath();
     QStringList statusLines;
     const bool hasStatus = QFileInfo::exists(statusFile);
     if (hasStatus) {

@@ -17,6 +17,8 @@ struct PageSettings {
     QString PagePath(const QString& name) const;
     // ProgramFolder + "filter/" + name.
     QString FilterPath(const QString& name) const;
+    // The index builder's status file, filter/srep.txt.
+    QString StatusFilePath() const { return FilterPath(QStringLiteral("srep.txt")); }
 };
 
 // Results of the page writers: the page was written; it was not written because an

@@ -22,7 +22,7 @@ void TFormHide::Timer1Timer() {
 
 int TFormHide::StartIndexUpdate() {
     if (FormSet != nullptr && FormSet->Timer1->isActive()) return -1;  // still watched
-    QFile::remove(Pages().FilterPath(QStringLiteral("srep.txt")));
+    QFile::remove(Pages().StatusFilePath());
     if (FormSet != nullptr) {
         FormSet->Timer1->setInterval(1000);
         FormSet->Timer1Tag = 0;

@@ -26,7 +26,7 @@ void TFormSet::Timer1Timer() {
     const bool builderEnded = FormHide == nullptr || FormHide->IndexBuilder == nullptr ||
                               FormHide->IndexBuilder->HasEnded();
     const StatusFileView view =
-        ReadStatusFile(PageSettings{ProgramFolder, {}}.FilterPath(QStringLiteral("srep.txt")));
+        ReadStatusFile(PageSettings{ProgramFolder, {}}.StatusFilePath());
 
     if (view.Kind == StatusFileKind::NoLines || view.Kind == StatusFileKind::StatusLine) {
         StatusBar1->showMessage(view.StatusText);
