@@ -93,7 +93,7 @@ void TypeWord(QWidget* target, const QString& word) {
 bool MakeIndexedProgramFolder(const TempProgramFolder& program, const TempFolder& documents) {
     const QString builder = testing_support::DistFolder() + "filter/quorvel";
     if (!QFile::copy(builder, program.file("filter/quorvel"))) return false;
-    testing_support::WriteScript(program, "filter/xdoc2txt", "#!/bin/sh\ncat \"$2\"\n");
+    program.writeExecutable("filter/xdoc2txt", "#!/bin/sh\ncat \"$2\"\n");
     for (int i = 1; i <= kAppleDocuments; ++i)
         documents.write(QStringLiteral("notes/apple-%1.txt").arg(i, 3, 10, QLatin1Char('0')),
                         "An apple a day, note " + QByteArray::number(i) + ".\n");

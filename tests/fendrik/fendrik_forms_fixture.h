@@ -66,13 +66,6 @@ inline void RunEventLoopFor(int ms) {
     WaitFor([] { return false; }, ms);
 }
 
-// Writes a shell script that stands in for one of the programs, runnable by its owner.
-inline void WriteScript(const TempFolder& folder, const QString& relative, const QByteArray& text) {
-    folder.write(relative, text);
-    QFile::setPermissions(folder.file(relative),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 // filter/quorvel.ini as the settings dialog writes it for .txt files in one search
 // folder; reindex is "full" or "update".
 inline QByteArray TxtIndexSettings(const QString& searchFolder, const QByteArray& reindex) {

@@ -60,7 +60,7 @@ protected:
 
     // A builder that runs until the test ends it.
     void InstallWaitingBuilder() {
-        testing_support::WriteScript(folder, "filter/quorvel", "#!/bin/sh\nexec sleep 60\n");
+        folder.writeExecutable("filter/quorvel", "#!/bin/sh\nexec sleep 60\n");
     }
 
     // Starts an update whose watcher ticks only when the test calls Timer1Timer.

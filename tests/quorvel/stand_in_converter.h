@@ -12,18 +12,10 @@
 
 namespace quorvel_testing {
 
-// Writes script as filter/xdoc2txt (or any relative name) and makes it executable.
-inline void WriteExecutable(const testing_support::TempFolder& folder, const QString& relative,
-                            const QByteArray& script) {
-    folder.write(relative, script);
-    QFile::setPermissions(folder.file(relative), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                     QFileDevice::ExeGroup);
-}
-
+// Writes a stand-in converter, "#!/bin/sh" and body, as filter/xdoc2txt.
 inline void WriteConverter(const testing_support::TempProgramFolder& folder,
                            const QByteArray& body) {
-    WriteExecutable(folder, QStringLiteral("filter/xdoc2txt"), "#!/bin/sh\n" + body);
+    folder.writeExecutable(QStringLiteral("filter/xdoc2txt"), "#!/bin/sh\n" + body);
 }
 
 // True while the process pid exists and is not a zombie waiting to be reaped.

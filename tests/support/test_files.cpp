@@ -20,6 +20,13 @@ void TempFolder::write(const QString& relative, const QByteArray& bytes) const {
     WriteFileBytes(file(relative), bytes);
 }
 
+void TempFolder::writeExecutable(const QString& relative, const QByteArray& bytes) const {
+    write(relative, bytes);
+    QFile::setPermissions(file(relative), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ExeGroup);
+}
+
 QByteArray TempFolder::read(const QString& relative) const { return ReadFileBytes(file(relative)); }
 
 bool TempFolder::exists(const QString& relative) const { return QFileInfo::exists(file(relative)); }

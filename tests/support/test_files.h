@@ -19,6 +19,8 @@ public:
     // path() + relative; parent folders of a written file are created as needed.
     QString file(const QString& relative) const;
     void write(const QString& relative, const QByteArray& bytes) const;
+    // write, then make the file runnable: stand-in programs and converter scripts.
+    void writeExecutable(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
     bool exists(const QString& relative) const;
     void makeFolder(const QString& relative) const;
