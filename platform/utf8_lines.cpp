@@ -1,6 +1,8 @@
 #include "platform/utf8_lines.h"
 
 #include <QFile>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/atomic_file.h"
 
@@ -16,6 +18,13 @@ bool IsStrictUtf8(const char* bytes, qsizetype length) {
         const unsigned char lead = p[i];
         if (lead < 0x80) {
             ++i;
+            // Runs of ASCII, the bulk of index lists and settings, go eight bytes at a time.
+            while (length - i >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p + i, sizeof word);
+                if ((word & 0x8080808080808080ULL) != 0) break;
+                i += 8;
+            }
             continue;
         }
         int extra;

@@ -14,26 +14,6 @@
 
 namespace {
 
-// Valid UTF-8 as platform::IsStrictUtf8 defines it, checked a word at a time across
-// ASCII. A multi-byte character never holds an ASCII byte, so the text is valid exactly
-// when each run of non-ASCII bytes is.
-bool IsStrictUtf8Quickly(const char* bytes, qsizetype size) {
-    qsizetype i = 0;
-    while (i < size) {
-        while (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, sizeof word);
-            if ((word & 0x8080808080808080ULL) != 0) break;
-            i += 8;
-        }
-        while (i < size && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-        const qsizetype runStart = i;
-        while (i < size && static_cast<unsigned char>(bytes[i]) >= 0x80) ++i;
-        if (i > runStart && !platform::IsStrictUtf8(bytes + runStart, i - runStart)) return false;
-    }
-    return true;
-}
-
 // A signed 32-bit decimal number (an optional sign and digits, nothing else), or 0.
 int NumberOrZero(QByteArrayView text) {
     qsizetype i = 0;
@@ -103,7 +83,7 @@ bool IndexListReader::ReadMore() {
     } else {
         atEnd_ = true;
     }
-    if (valid_ && !IsStrictUtf8Quickly(buffer_.data() + checkedEnd_, checkTo - checkedEnd_))
+    if (valid_ && !platform::IsStrictUtf8(buffer_.data() + checkedEnd_, checkTo - checkedEnd_))
         valid_ = false;
     checkedEnd_ = std::max(checkedEnd_, checkTo);
     return got > 0;
