@@ -111,6 +111,29 @@ const bool kHasAvx2 = [] {
 
 #endif
 
+bool HasSearchPath(ByteSearchPath path) {
+    switch (path) {
+#ifdef FENDRIK_X86_SIMD
+    case ByteSearchPath::Avx2:
+        return kHasAvx2;
+    case ByteSearchPath::Sse2:
+        return true;
+#endif
+    case ByteSearchPath::Plain:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ByteSearchPath FastestSearchPath() {
+    for (const ByteSearchPath path : {ByteSearchPath::Avx2, ByteSearchPath::Sse2})
+        if (HasSearchPath(path)) return path;
+    return ByteSearchPath::Plain;
+}
+
+ByteSearchPath g_searchPath = FastestSearchPath();
+
 int Find(const unsigned char* data, int from, int last, const unsigned char* key, int len,
          int probe1, int probe2) {
     if (len == 1) {
@@ -119,12 +142,16 @@ int Find(const unsigned char* data, int from, int last, const unsigned char* key
         return hit == nullptr ? -1
                               : static_cast<int>(static_cast<const unsigned char*>(hit) - data);
     }
+    switch (g_searchPath) {
 #ifdef FENDRIK_X86_SIMD
-    if (kHasAvx2) return FindAvx2(data, from, last, key, len, probe1, probe2);
-    return FindSse2(data, from, last, key, len, probe1, probe2);
-#else
-    return FindScalar(data, from, last, key, len, probe1, probe2);
+    case ByteSearchPath::Avx2:
+        return FindAvx2(data, from, last, key, len, probe1, probe2);
+    case ByteSearchPath::Sse2:
+        return FindSse2(data, from, last, key, len, probe1, probe2);
 #endif
+    default:
+        return FindScalar(data, from, last, key, len, probe1, probe2);
+    }
 }
 
 // Whether the walk, standing at walk (a position it reaches), comes to q. Moves walk
@@ -202,6 +229,13 @@ int KeywordMatcher::Scan(const char* data, int length, int& firstPosition, bool 
         }
     }
     return count;
+}
+
+bool UseByteSearchPath(ByteSearchPath path) {
+    if (path == ByteSearchPath::Fastest) path = FastestSearchPath();
+    if (!HasSearchPath(path)) return false;
+    g_searchPath = path;
+    return true;
 }
 
 int CountOccurrences(const char* data, const char* keyword, int length, int& firstPosition) {

@@ -30,5 +30,13 @@ private:
     int probe2_ = 0;
 };
 
+// The block search that finds candidate positions. Every path gives the same results;
+// the program keeps Fastest (the widest this processor has), tests force each in turn.
+enum class ByteSearchPath { Fastest, Avx2, Sse2, Plain };
+
+// Makes every later search use path; false (and nothing changed) when this processor
+// or build lacks it.
+bool UseByteSearchPath(ByteSearchPath path);
+
 // The matcher for a NUL-terminated keyword, for a single call.
 int CountOccurrences(const char* data, const char* keyword, int length, int& firstPosition);

@@ -60,7 +60,29 @@ Counted ReferenceCount(const std::string& data, const std::string& keyword) {
     return result;
 }
 
-TEST(CountOccurrences, CountsAtCharacterStartsWithoutOverlap) {
+// Every case runs through each block search the matcher has, forced in turn: the
+// program uses only the widest one this processor offers.
+class EverySearchPath : public testing::TestWithParam<ByteSearchPath> {
+protected:
+    void SetUp() override {
+        if (!UseByteSearchPath(GetParam())) GTEST_SKIP() << "this processor has no such path";
+    }
+    void TearDown() override { UseByteSearchPath(ByteSearchPath::Fastest); }
+};
+
+INSTANTIATE_TEST_SUITE_P(CountOccurrences, EverySearchPath,
+                         testing::Values(ByteSearchPath::Avx2, ByteSearchPath::Sse2,
+                                         ByteSearchPath::Plain),
+                         [](const testing::TestParamInfo<ByteSearchPath>& info) {
+                             switch (info.param) {
+                             case ByteSearchPath::Avx2: return std::string("Avx2");
+                             case ByteSearchPath::Sse2: return std::string("Sse2");
+                             case ByteSearchPath::Plain: return std::string("Plain");
+                             default: return std::string("Fastest");
+                             }
+                         });
+
+TEST_P(EverySearchPath, CountsAtCharacterStartsWithoutOverlap) {
     struct Case {
         QByteArray data;
         QByteArray keyword;
@@ -110,21 +132,21 @@ TEST(CountOccurrences, CountsAtCharacterStartsWithoutOverlap) {
             << c.data.toHex().constData() << " / " << c.keyword.constData();
 }
 
-TEST(CountOccurrences, ReadsNothingAtOrPastTheGivenLength) {
+TEST_P(EverySearchPath, ReadsNothingAtOrPastTheGivenLength) {
     EXPECT_EQ(Count("ABCD", "CD", 3), (Counted{0, -1}));
     EXPECT_EQ(Count("ABCD", "BC", 3), (Counted{1, 1}));
     EXPECT_EQ(Count("ABCD", "A", 0), (Counted{0, -1}));
     EXPECT_EQ(Count("ABCD", "A", -4), (Counted{0, -1}));
 }
 
-TEST(CountOccurrences, FindsNothingForAnEmptyKeyword) {
+TEST_P(EverySearchPath, FindsNothingForAnEmptyKeyword) {
     EXPECT_EQ(Count("ABC", ""), (Counted{0, -1}));
 }
 
 // Random data over a small alphabet rich in lead bytes, continuation bytes and
 // repeats, so that candidates inside characters and overlapping ones are common;
 // lengths reach past the widths that block-wise searching handles at once.
-TEST(CountOccurrences, AgreesWithTheWalkOnRandomData) {
+TEST_P(EverySearchPath, AgreesWithTheWalkOnRandomData) {
     // clang-format off
     const std::string alphabet[] = {"A", "B", "AB", " ", "\xC3\x89", "\xE3\x81\x8B", "\xE3",
                                     "\x81", "\xCE\x91", "\xF0\x9F\x98\x80", "\xFC", "\xF8",
@@ -155,7 +177,7 @@ TEST(CountOccurrences, AgreesWithTheWalkOnRandomData) {
     }
 }
 
-TEST(CountOccurrences, AgreesWithTheWalkOnLongMixedText) {
+TEST_P(EverySearchPath, AgreesWithTheWalkOnLongMixedText) {
     std::string text;
     std::mt19937 random(7);
     // clang-format off
@@ -174,7 +196,7 @@ TEST(CountOccurrences, AgreesWithTheWalkOnLongMixedText) {
     }
 }
 
-TEST(KeywordMatcher, CanBeReusedForManyRecords) {
+TEST_P(EverySearchPath, AMatcherCanBeReusedForManyRecords) {
     const KeywordMatcher matcher(QByteArray("AB"));
     int first = -2;
     EXPECT_EQ(matcher.Count("xxAB", 4, first), 1);
