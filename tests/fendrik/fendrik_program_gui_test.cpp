@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include "tests/fendrik/fendrik_forms_fixture.h"
+#include "tests/support/process_stat.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ using testing_support::WaitFor;
 QList<qint64> ChildProcesses(qint64 pid) {
     QList<qint64> children;
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toLongLong() == pid) children.append(entry.toLongLong());
+        const auto stat = testing_support::ReadProcessStat(entry.toLongLong());
+        if (stat && stat->parent == pid) children.append(entry.toLongLong());
     }
     return children;
 }

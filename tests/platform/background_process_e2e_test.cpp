@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/background_process.h"
+#include "tests/support/process_stat.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -31,22 +32,10 @@ bool RunEventsUntil(const std::function<bool()>& done) {
     return true;
 }
 
-// The state letter of /proc/<pid>/stat ('Z' for an unreaped zombie); 0 when gone.
+// The state letter of pid ('Z' for an unreaped zombie); 0 when gone.
 char ProcessState(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
-}
-
-// The session id field of /proc/<pid>/stat.
-long SessionId(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 3 ? fields.at(3).toLong() : -1;  // state ppid pgrp session
+    const auto stat = testing_support::ReadProcessStat(pid);
+    return stat ? stat->state : 0;
 }
 
 TEST(BackgroundProcess, PassesArgumentsAsTheyAreWithNullStdinStdoutAndOwnSession) {
@@ -66,7 +55,8 @@ TEST(BackgroundProcess, PassesArgumentsAsTheyAreWithNullStdinStdoutAndOwnSession
         [&] { return folder.exists("out.txt") && folder.read("out.txt").count('\n') >= 3; }));
     EXPECT_EQ(folder.read("out.txt").toStdString(),
               "a  b $(echo no); echo no\n/dev/null\n/dev/null\n");
-    EXPECT_EQ(SessionId(process->pid()), process->pid());
+    const auto stat = testing_support::ReadProcessStat(process->pid());
+    EXPECT_EQ(stat ? stat->session : -1, process->pid());
     EXPECT_FALSE(process->HasEnded());
     kill(process->pid(), SIGTERM);
     EXPECT_TRUE(RunEventsUntil([&] { return process->HasEnded(); }));

@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "platform/spawn_program.h"
+#include "tests/support/process_stat.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ quint64 StandardSignalsIn(pid_t pid, const QByteArray& field) {
         return ok ? mask & 0x7FFFFFFFULL : ~0ULL;
     }
     return ~0ULL;
-}
-
-// Fields 5 and 6 of /proc/<pid>/stat: the process group and the session.
-std::pair<long, long> GroupAndSession(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return {-1, -1};
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 4) return {-1, -1};
-    return {fields.at(2).toLong(), fields.at(3).toLong()};  // state ppid pgrp session
 }
 
 // While it lives, the starter ignores SIGUSR1 and blocks SIGUSR2, and holds a
@@ -94,9 +85,10 @@ TEST(SpawnProgram, StartedProgramInheritsNoSignalStateAndOnlyTheStandardDescript
         EXPECT_EQ(fd(1), "/dev/null");
         EXPECT_EQ(fd(2) == "/dev/null", c.stderrTarget == SpawnStderr::Null);
         EXPECT_EQ(fd(extraFd), "");
-        const auto [group, session] = GroupAndSession(pid);
-        EXPECT_EQ(group, pid);
-        EXPECT_EQ(session == pid, ownSession);
+        const auto stat = testing_support::ReadProcessStat(pid).value_or(
+            testing_support::ProcessStat{});
+        EXPECT_EQ(stat.group, pid);
+        EXPECT_EQ(stat.session == pid, ownSession);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }

@@ -27,15 +27,6 @@ bool WaitForFile(const QString& path, int timeoutMs = 10'000) {
     return true;
 }
 
-// The process group of pid, read from /proc (field 5 of its stat line), or -1.
-pid_t ProcessGroupOf(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 2 ? static_cast<pid_t>(fields[2].toLongLong()) : -1;
-}
-
 class IndexRunFailureTest : public IndexRunTest {
 protected:
     void SetUp() override {
@@ -200,7 +191,9 @@ TEST_F(IndexRunFailureTest, RunKilledHalfwayLeavesTheIndexAndTheNextRunSucceeds)
     run.kill();  // SIGKILL
     ASSERT_TRUE(run.waitForFinished(10'000));
     // The converter outlives a killed index builder; the test ends it.
-    const pid_t group = ProcessGroupOf(ReadPid(program.file(QStringLiteral("filter/hung.pid"))));
+    const auto hung = testing_support::ReadProcessStat(
+        ReadPid(program.file(QStringLiteral("filter/hung.pid"))));
+    const pid_t group = hung ? static_cast<pid_t>(hung->group) : -1;
     if (group > 1) ::kill(-group, SIGKILL);
 
     EXPECT_EQ(Index(), previous);

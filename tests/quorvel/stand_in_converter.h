@@ -8,6 +8,7 @@
 #include <QString>
 #include <QThread>
 
+#include "tests/support/process_stat.h"
 #include "tests/support/test_files.h"
 
 namespace quorvel_testing {
@@ -18,23 +19,10 @@ inline void WriteConverter(const testing_support::TempProgramFolder& folder,
     folder.writeExecutable(QStringLiteral("filter/xdoc2txt"), "#!/bin/sh\n" + body);
 }
 
-// True while the process pid exists and is not a zombie waiting to be reaped.
-inline bool ProcessIsRunning(qint64 pid) {
-    if (pid <= 0) return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray line = stat.readAll();
-    // The state follows the command name, which ends with the last ')'.
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0 || close + 2 >= line.size()) return false;
-    const char state = line.at(close + 2);
-    return state != 'Z' && state != 'X';
-}
-
 // Whether pid still runs after up to waitMs: a process killed a moment ago may take
 // that long to be gone.
 inline bool ProcessStillRunningAfter(qint64 pid, int waitMs = 3000) {
-    for (int waited = 0; ProcessIsRunning(pid); waited += 10) {
+    for (int waited = 0; testing_support::ProcessIsRunning(pid); waited += 10) {
         if (waited >= waitMs) return true;
         QThread::msleep(10);
     }
