@@ -9,6 +9,7 @@
 
 #include "platform/utf8_lines.h"
 #include "tests/support/test_files.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -81,11 +82,13 @@ TEST(WriteQuorvelIni, FailureReportsFalseAndChangesNothing) {
 }
 
 TEST(WriteQuorvelIni, AReadOnlyFileKeepsItsContent) {
-    if (geteuid() == 0) GTEST_SKIP() << "every file is writable for root";
     TempProgramFolder folder;
     folder.write("filter/quorvel.ini", "mine");
     QFile::setPermissions(folder.file("filter/quorvel.ini"), QFile::ReadOwner);
-    EXPECT_FALSE(WriteQuorvelIni(QuorvelIniPath(folder.path()), false, {}));
+    // The folder is the writing user's own: only the file's mode can stop the write.
+    testing_support::HandToUnprivilegedUser(folder.path());
+    EXPECT_TRUE(testing_support::RunWithoutPrivileges(
+        [&] { return !WriteQuorvelIni(QuorvelIniPath(folder.path()), false, {}); }));
     EXPECT_EQ(folder.read("filter/quorvel.ini"), "mine");
 }
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
 
 #include "tests/support/test_files.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -45,22 +45,12 @@ TEST(ExclusiveFileLock, LockFileThatThisUserCannotWriteStillLocks) {
     const QByteArray name = QFile::encodeName(path);
     ASSERT_EQ(chmod(name.constData(), 0444), 0);
     ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
-    // In a child, as a user without root's right to write any file.
-    const pid_t child = fork();
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    EXPECT_TRUE(testing_support::RunWithoutPrivileges([&] {
         platform::ExclusiveFileLock first;
         platform::ExclusiveFileLock second;
-        const bool apart =
-            first.tryLock(path) == Result::Locked && second.tryLock(path) == Result::HeldElsewhere;
-        _exit(apart ? 0 : 1);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return first.tryLock(path) == Result::Locked &&
+               second.tryLock(path) == Result::HeldElsewhere;
+    }));
 }
 
 TEST(ExclusiveFileLock, FileThatCannotBeMadeIsUnavailable) {

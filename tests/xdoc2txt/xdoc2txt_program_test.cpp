@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "tests/support/test_files.h"
+#include "tests/support/unprivileged.h"
 #include "tests/xdoc2txt/fixture_words.h"
 #include "xdoc2txt/text_sink.h"
 
@@ -88,11 +89,20 @@ TEST(Xdoc2txtProgram, WrongUseWritesNothingToStandardOutput) {
 }
 
 TEST(Xdoc2txtProgram, AnUnreadableFileWritesNothingToStandardOutput) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     testing_support::TempFolder folder;
+    folder.write(QStringLiteral("open.txt"), "words");
     folder.write(QStringLiteral("secret.txt"), "words");
     QFile::setPermissions(folder.file(QStringLiteral("secret.txt")), QFileDevice::WriteOwner);
-    auto result = Convert(folder.file(QStringLiteral("secret.txt")).toStdString());
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                             QFileDevice::ExeOther);
+    const auto convert = [&](const char* name) {
+        return testing_support::RunProgramWithoutPrivileges(
+            Converter(), {QStringLiteral("-8"), folder.file(QString::fromLatin1(name))}, 30000);
+    };
+    if (convert("open.txt").out.trimmed() != "words")
+        GTEST_SKIP() << "the built converter cannot be run by an unprivileged user here";
+    auto result = convert("secret.txt");
     EXPECT_NE(result.exitCode, 0);
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_FALSE(result.err.isEmpty());

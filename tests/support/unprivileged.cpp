@@ -1,0 +1,52 @@
+#include "tests/support/unprivileged.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+bool IsRoot() { return geteuid() == 0; }
+
+}  // namespace
+
+bool RunWithoutPrivileges(const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (IsRoot() && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+        _exit(body() ? 0 : 1);
+    }
+    if (child < 0) return false;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+ProgramResult RunProgramWithoutPrivileges(const QString& program, const QStringList& arguments,
+                                          int timeoutMs) {
+    if (!IsRoot()) return RunProgram(program, arguments, timeoutMs);
+    const QString id = QString::number(kNobody);
+    return RunProgram(QStringLiteral("/usr/bin/setpriv"),
+                      QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", "--",
+                                  program} +
+                          arguments,
+                      timeoutMs);
+}
+
+void HandToUnprivilegedUser(const QString& path) {
+    if (!IsRoot()) return;
+    const auto hand = [](const QString& file) {
+        (void)lchown(QFile::encodeName(file).constData(), kNobody, kNobody);
+    };
+    hand(path);
+    QDirIterator below(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext()) hand(below.next());
+}
+
+}  // namespace testing_support
