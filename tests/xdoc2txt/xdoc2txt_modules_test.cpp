@@ -69,8 +69,10 @@ TEST(Xdoc2txtModules, TextHtmlAndRtfNeedNoModule) {
 }
 
 TEST(Xdoc2txtModules, Utf8TextHtmlAndRtfLoadOnlyTheRuntimeLibraries) {
-    const std::set<QString> runtime = {"libc.so.6", "libm.so.6", "libgcc_s.so.1",
-                                       "libstdc++.so.6"};
+    std::set<QString> runtime = {"libc.so.6", "libm.so.6", "libgcc_s.so.1", "libstdc++.so.6"};
+#if defined(__SANITIZE_ADDRESS__)
+    runtime.insert({"libasan.so.8", "libubsan.so.1"});  // the sanitizer build's own
+#endif
     for (const char* fixture : {"utf8.txt", "page.html", "text.rtf"}) {
         for (const QString& name : LoadedLibraries(fixture))
             EXPECT_TRUE(runtime.count(name)) << fixture << " loads " << name.toStdString();
