@@ -16,14 +16,14 @@ struct Module {
 Module FormatModuleOf(DocumentKind kind) {
     switch (kind) {
         case DocumentKind::Pdf:
-            return {"xdoc2txt-pdf.so", "xdoc2txt_pdf_text"};
+            return {"libxdoc2txt_pdf.so", "xdoc2txt_pdf_text"};
         case DocumentKind::WebArchive:
         case DocumentKind::Mail:
-            return {"xdoc2txt-mail.so", "xdoc2txt_mail_text"};
+            return {"libxdoc2txt_mail.so", "xdoc2txt_mail_text"};
         case DocumentKind::ZipPackage:
-            return {"xdoc2txt-package.so", "xdoc2txt_package_text"};
+            return {"libxdoc2txt_package.so", "xdoc2txt_package_text"};
         case DocumentKind::OleCompound:
-            return {"xdoc2txt-legacy.so", "xdoc2txt_legacy_text"};
+            return {"libxdoc2txt_legacy.so", "xdoc2txt_legacy_text"};
         default:
             return {nullptr, nullptr};
     }
@@ -41,7 +41,7 @@ void ReadWithFormatModule(DocumentKind kind, const std::string& path, TextSink& 
 std::string DetectedByUchardet(std::string_view sample) {
     using Entry = decltype(xdoc2txt_detected_charset);
     static auto* detect = reinterpret_cast<Entry*>(
-        ModuleFunction("xdoc2txt-charset.so", "xdoc2txt_detected_charset"));
+        ModuleFunction("libxdoc2txt_charset.so", "xdoc2txt_detected_charset"));
     std::string name;
     if (detect) detect(sample.data(), sample.size(), name);
     return name;

@@ -18,8 +18,8 @@ using xdoc2txt_testing::FixturePath;
 namespace {
 
 const QString kDistFilter = testing_support::DistFolder() + QStringLiteral("filter/");
-const QStringList kModules = {"xdoc2txt-pdf.so", "xdoc2txt-mail.so", "xdoc2txt-package.so",
-                              "xdoc2txt-legacy.so", "xdoc2txt-charset.so"};
+const QStringList kModules = {"libxdoc2txt_pdf.so", "libxdoc2txt_mail.so", "libxdoc2txt_package.so",
+                              "libxdoc2txt_legacy.so", "libxdoc2txt_charset.so"};
 
 ProgramResult ConvertWith(const QString& program, const std::string& fixture) {
     return RunProgram(program, {QStringLiteral("-8"), QString::fromStdString(FixturePath(fixture))},
@@ -79,7 +79,7 @@ TEST(Xdoc2txtModules, Utf8TextHtmlAndRtfLoadOnlyTheRuntimeLibraries) {
     }
     // Text of another charset also needs the detector, and nothing more.
     std::set<QString> detection = runtime;
-    detection.insert({"gconv", "xdoc2txt-charset.so", "libuchardet.so.0"});
+    detection.insert({"gconv", "libxdoc2txt_charset.so", "libuchardet.so.0"});
     for (const QString& name : LoadedLibraries("shift_jis.txt"))
         EXPECT_TRUE(detection.count(name)) << "shift_jis.txt loads " << name.toStdString();
 }
@@ -93,11 +93,11 @@ TEST(Xdoc2txtModules, AModuleThatDoesNotLoadCostsOnlyItsOwnFormats) {
         std::string otherFormat;
     };
     const std::vector<Case> cases = {
-        {"xdoc2txt-pdf.so", {"text.pdf", "pdf-named.txt"}, "text.docx"},
-        {"xdoc2txt-mail.so", {"mail.eml", "page.mht"}, "text.pdf"},
-        {"xdoc2txt-package.so", {"text.docx", "sheet.xlsx", "text.odt", "docx-named.doc"},
+        {"libxdoc2txt_pdf.so", {"text.pdf", "pdf-named.txt"}, "text.docx"},
+        {"libxdoc2txt_mail.so", {"mail.eml", "page.mht"}, "text.pdf"},
+        {"libxdoc2txt_package.so", {"text.docx", "sheet.xlsx", "text.odt", "docx-named.doc"},
          "mail.eml"},
-        {"xdoc2txt-legacy.so", {"text.doc", "sheet.xls", "slides.ppt"}, "slides.pptx"},
+        {"libxdoc2txt_legacy.so", {"text.doc", "sheet.xls", "slides.ppt"}, "slides.pptx"},
     };
     for (const Case& c : cases) {
         QStringList others = kModules;
@@ -125,12 +125,12 @@ TEST(Xdoc2txtModules, AModuleThatDoesNotLoadCostsOnlyItsOwnFormats) {
 TEST(Xdoc2txtModules, WithoutTheCharsetModuleOtherCharsetsAreReadAsWindows1252) {
     TempFolder folder;
     QStringList formatModules = kModules;
-    formatModules.removeOne(QStringLiteral("xdoc2txt-charset.so"));
+    formatModules.removeOne(QStringLiteral("libxdoc2txt_charset.so"));
     const QString program = InstallConverter(folder, formatModules);
     ProgramResult result = ConvertWith(program, "windows-1252.txt");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, Convert("windows-1252.txt").out);
-    EXPECT_TRUE(result.err.startsWith("xdoc2txt: cannot load xdoc2txt-charset.so"))
+    EXPECT_TRUE(result.err.startsWith("xdoc2txt: cannot load libxdoc2txt_charset.so"))
         << result.err.toStdString();
     result = ConvertWith(program, "koi8-r.txt");
     EXPECT_EQ(result.exitCode, 0);
