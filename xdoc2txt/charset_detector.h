@@ -1,6 +1,6 @@
-// The statistical guess of a text's charset, for text that is not UTF-8. Its library is
-// large enough that the converter program loads it only when such a text comes (see
-// program_modules.cpp); everything else links it.
+// The statistical guess of a text's charset, needed only for text that is not UTF-8: the
+// converter program loads it as a module when such a text comes (program_modules.cpp);
+// tests and the other modules link it.
 #pragma once
 
 #include <cstddef>

@@ -24,12 +24,20 @@ std::string ProgramFolder() {
 }  // namespace
 
 void* ModuleFunction(const char* file, const char* entry) {
-    std::string path = ProgramFolder() + file;
-    // A module is loaded once per process and never unloaded: the process converts one
-    // document. Its own libraries bind lazily, as when they were linked to the program.
-    void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    void* function = module ? ::dlsym(module, entry) : nullptr;
-    if (!function) std::fprintf(stderr, "xdoc2txt: cannot load %s: %s\n", file, ::dlerror());
+    void* function = nullptr;
+    const char* why = "the program's folder is unknown";
+    // Only by its full path: a bare name would be looked for on the library path.
+    if (std::string folder = ProgramFolder(); !folder.empty()) {
+        // Loaded once per process and never unloaded: the process converts one document.
+        // Its own libraries bind lazily, as when they were linked to the program.
+        void* module = ::dlopen((folder + file).c_str(), RTLD_LAZY | RTLD_LOCAL);
+        if (module) function = ::dlsym(module, entry);
+        if (!function) {
+            const char* error = ::dlerror();
+            why = error ? error : "no entry point";
+        }
+    }
+    if (!function) std::fprintf(stderr, "xdoc2txt: cannot load %s: %s\n", file, why);
     return function;
 }
 
