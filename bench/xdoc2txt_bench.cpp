@@ -1,12 +1,14 @@
 // Conversions per second and peak memory (the child's maximum resident set) of the built
 // converter, one process per document as the index builder runs it: on the start-up
-// alone, on each format's fixture, and on one large document per format.
+// alone, on a small text and page (the usual document, where start-up is nearly all of
+// the time), on each format's fixture, and on one large document per format.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -72,6 +74,17 @@ struct Registration {
         benchmark::RegisterBenchmark("startup/empty_txt", Convert,
                                      std::vector<std::string>{"-8", empty})
             ->UseRealTime();
+
+        const std::string small = folder.path().toStdString() + "/small";
+        QDir().mkpath(QString::fromStdString(small));
+        const std::vector<std::pair<std::string, std::string>> smallDocuments = {
+            {"small/txt_2KB", xdoc2txt_bench::WriteLargeText(small, 2000)},
+            {"small/html_2KB", xdoc2txt_bench::WriteLargeHtml(small, 2000)},
+        };
+        for (const auto& [name, path] : smallDocuments)
+            benchmark::RegisterBenchmark(name.c_str(), Convert,
+                                         std::vector<std::string>{"-8", path})
+                ->UseRealTime();
 
         for (const char* fixture :
              {"utf8.txt", "shift_jis.txt", "page.html", "page.mht", "mail.eml", "shift_jis.rtf",

@@ -1,13 +1,12 @@
 // Charset conversion through iconv and charset detection through uchardet.
 #include "xdoc2txt/charset_conversion.h"
 
-#include <uchardet.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "xdoc2txt/ascii_case.h"
+#include "xdoc2txt/charset_detector.h"
 #include "xdoc2txt/text_sink.h"
 
 namespace xdoc2txt {
@@ -66,17 +65,6 @@ bool IsWesternGuess(const std::string& name) {
                               "ISO-8859-15", "ISO-8859-16", "WINDOWS-1252"})
         if (name == latin) return true;
     return false;
-}
-
-std::string DetectedByUchardet(std::string_view sample) {
-    uchardet_t detector = uchardet_new();
-    std::string name;
-    if (uchardet_handle_data(detector, sample.data(), sample.size()) == 0) {
-        uchardet_data_end(detector);
-        name = uchardet_get_charset(detector);
-    }
-    uchardet_delete(detector);
-    return name;
 }
 
 }  // namespace

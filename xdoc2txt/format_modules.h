@@ -1,0 +1,29 @@
+// The formats whose readers need large libraries, in four families, each one a module of
+// its own: PDF (poppler), mail and web archives (GMime), zip packages of OOXML and
+// OpenDocument (libzip, Qt), legacy binary office files (libgsf, Qt, outside tools).
+// The converter program loads a family's module only when a document of it comes; tests
+// and tools link every family in.
+#pragma once
+
+#include <string>
+
+#include "xdoc2txt/document_kind.h"
+#include "xdoc2txt/module_loader.h"
+#include "xdoc2txt/text_sink.h"
+
+namespace xdoc2txt {
+
+// A document of kind Pdf, WebArchive, Mail, ZipPackage or OleCompound, read by its
+// family's reader; without that reader (a module missing), it gives no text.
+void ReadWithFormatModule(DocumentKind kind, const std::string& path, TextSink& sink);
+
+// The families' entry points, all of this type: the document at path, of kind, into sink.
+using FormatModuleEntry = void(const char* path, DocumentKind kind, TextSink& sink);
+XDOC2TXT_MODULE_ENTRY void xdoc2txt_pdf_text(const char* path, DocumentKind kind, TextSink& sink);
+XDOC2TXT_MODULE_ENTRY void xdoc2txt_mail_text(const char* path, DocumentKind kind, TextSink& sink);
+XDOC2TXT_MODULE_ENTRY void xdoc2txt_package_text(const char* path, DocumentKind kind,
+                                                 TextSink& sink);
+XDOC2TXT_MODULE_ENTRY void xdoc2txt_legacy_text(const char* path, DocumentKind kind,
+                                                TextSink& sink);
+
+}  // namespace xdoc2txt
