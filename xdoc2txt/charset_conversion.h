@@ -21,8 +21,9 @@ public:
 
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1) || passThrough_; }
     // Appends the UTF-8 form of bytes to out. Bytes that are not valid in the charset
-    // are skipped; a character cut off at the end is dropped.
-    void Convert(std::string_view bytes, std::string& out);
+    // are skipped; a character cut off at the end is dropped. Returns the number of
+    // bytes skipped.
+    std::size_t Convert(std::string_view bytes, std::string& out);
 
 private:
     iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
