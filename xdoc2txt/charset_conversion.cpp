@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "xdoc2txt/ascii_case.h"
+#include "xdoc2txt/code_page_scoring.h"
 #include "xdoc2txt/text_sink.h"
 
 namespace xdoc2txt {
@@ -249,9 +250,8 @@ std::string GuessCharset(std::string_view bytes) {
     std::string name = CanonicalCharset(DetectedByUchardet(sample));
     if (IsMultiByteCharset(name) && CharsetConverter(name).valid()) return name;
     if (std::string japanese = JapaneseByEvidence(sample); !japanese.empty()) return japanese;
-    if (IsWesternGuess(name)) return "CP1252";
     if (name.empty() || !CharsetConverter(name).valid()) return {};
-    return name;
+    return MostPlausibleCodePage(sample, IsWesternGuess(name) ? "CP1252" : name);
 }
 
 std::string DetectCharset(std::string_view bytes) {

@@ -54,6 +54,8 @@ const std::vector<FixtureExpectation>& FixtureExpectations() {
             {"euc-jis-2004.txt", With(japanese, {"森鷗外", "𠮟られた", "剝いた"}), {}},
             {"iso-2022-jp-2004.txt", With(japanese, {"森鷗外", "𠮟られた", "剝いた"}), {"\x1b"}},
             {"nul-bytes.txt", latin, {}},
+            {"iso-8859-2.txt", {"Quintessa", "Zażółć gęślą jaźń", "Holszańska", "Łodzi"}, {}},
+            {"iso-8859-9.txt", {"Quintessa", "batıda", "başlayıp", "İstanbul'da"}, {}},
             {"c1-controls.pdf", {"Quintessa", "Controlword Afterword"}, {"\u0085", "\u0096"}},
             {"page.html", html, kHtmlHidden},
             {"shift_jis.html", {"Quintessa", "日本語の文書", "Titleword"}, kHtmlHidden},

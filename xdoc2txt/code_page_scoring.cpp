@@ -1,0 +1,265 @@
+// Every candidate code page reads the bytes beyond ASCII; each reading is weighed, in
+// rough log-likelihood units, against the letters of every language (a letter the
+// language does not write costs much, a rare one a little), and against what no text
+// has: bytes the code page does not define, symbols stuck to letters ("tr©s"), capitals
+// after small letters inside a word. Only bytes and neighbouring pairs are counted, once;
+// each code page then costs a pass over 128 byte values.
+#include "xdoc2txt/code_page_scoring.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "xdoc2txt/code_page_languages.h"
+
+namespace xdoc2txt {
+
+namespace {
+
+constexpr double kOutOfAlphabet = -8;   // a letter the language does not write
+constexpr double kUndefined = -10;      // a byte the code page lacks, or a C1 control
+constexpr double kSymbolByLetter = -5;  // a symbol touching a letter
+constexpr double kCaseInsideWord = -4;  // a capital right after a small letter
+constexpr double kScriptsInsideWord = -6;  // "Mañana" read as "Maρana"
+
+enum class Kind : std::uint8_t { Other, Neutral, Symbol, Undefined, Lower, Upper, Caseless };
+
+bool IsLetter(Kind k) { return k == Kind::Lower || k == Kind::Upper || k == Kind::Caseless; }
+
+struct Character {
+    char32_t lower = 0;  // the letter in lower case
+    Kind kind = Kind::Other;
+};
+
+// Letters of one word share a script; combining accents go with any.
+enum class Script { Latin, Greek, Cyrillic, Other, Any };
+
+Script ScriptOf(const Character& c) {
+    char32_t l = c.lower;
+    if (l >= 0x300 && l <= 0x36F) return Script::Any;
+    if (l < 0x250 || (l >= 0x1E00 && l <= 0x1EFF)) return Script::Latin;
+    if (l >= 0x370 && l <= 0x3FF) return Script::Greek;
+    if (l >= 0x400 && l <= 0x4FF) return Script::Cyrillic;
+    return Script::Other;
+}
+
+bool MixesScripts(const Character& a, const Character& b) {
+    if (!IsLetter(a.kind) || !IsLetter(b.kind)) return false;
+    Script x = ScriptOf(a), y = ScriptOf(b);
+    return x != y && x != Script::Any && y != Script::Any;
+}
+
+Character Lower(char32_t c) { return {c, Kind::Lower}; }
+Character Upper(char32_t lower) { return {lower, Kind::Upper}; }
+// Scripts where capitals and small letters alternate in pairs.
+Character Paired(char32_t c, bool evenIsUpper) {
+    return (c % 2 == 0) == evenIsUpper ? Upper(evenIsUpper ? c + 1 : c - 1) : Lower(c);
+}
+
+// What a character that a code page gives for a byte beyond ASCII is, for scoring.
+Character Classify(char32_t c) {
+    if (c == 0 || (c >= 0x80 && c < 0xA0)) return {0, Kind::Undefined};
+    switch (c) {  // punctuation that may touch words
+        case 0xA0: case 0xA1: case 0xAB: case 0xB0: case 0xB4: case 0xB7: case 0xBB: case 0xBF:
+        case 0x2022: case 0x2026: case 0x2039: case 0x203A: case 0x05F3: case 0x05F4:
+        case 0x060C: case 0x061B: case 0x061F:
+            return {c, Kind::Neutral};
+        default:
+            break;
+    }
+    if (c >= 0x2010 && c <= 0x201F) return {c, Kind::Neutral};
+    if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7) return c <= 0xDE ? Upper(c + 0x20) : Lower(c);
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x130) return Upper(U'i');
+        if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return Lower(c);
+        if (c == 0x178) return Upper(0xFF);
+        return Paired(c, c < 0x138 || (c >= 0x14A && c < 0x178));
+    }
+    if (c >= 0x218 && c <= 0x21B) return Paired(c, true);  // Ș ș Ț ț
+    if (c >= 0x180 && c <= 0x24F) return Lower(c);
+    if (c >= 0x1E00 && c <= 0x1EFF) return Paired(c, true);
+    if (c >= 0x300 && c <= 0x36F) return {c, Kind::Caseless};  // combining accents
+    if (c >= 0x386 && c <= 0x3CE && c != 0x387) {
+        if (c == 0x386) return Upper(0x3AC);
+        if (c >= 0x388 && c <= 0x38A) return Upper(c + 37);
+        if (c == 0x38C) return Upper(0x3CC);
+        if (c == 0x38E || c == 0x38F) return Upper(c + 63);
+        if (c >= 0x391 && c <= 0x3AB) return Upper(c + 32);
+        if (c == 0x390 || c >= 0x3AC) return Lower(c);
+    }
+    if (c >= 0x400 && c <= 0x40F) return Upper(c + 80);
+    if (c >= 0x410 && c <= 0x42F) return Upper(c + 32);
+    if (c >= 0x430 && c <= 0x45F) return Lower(c);
+    if (c >= 0x460 && c <= 0x4FF) return Paired(c, true);
+    // Hebrew letters and points, Arabic letters and marks, Thai.
+    if ((c >= 0x5B0 && c <= 0x5EA) || (c >= 0x620 && c <= 0x65F) || (c >= 0x66E && c <= 0x6D3) ||
+        (c >= 0xE01 && c <= 0xE4E && c != 0xE3F))
+        return {c, Kind::Caseless};
+    return {c, Kind::Symbol};
+}
+
+// Byte classes: the 128 bytes beyond ASCII, then ASCII small letters, capitals, the rest.
+constexpr int kAsciiLower = 128, kAsciiUpper = 129, kAsciiOther = 130, kClasses = 131;
+
+int ClassOf(unsigned char b) {
+    if (b >= 0x80) return b - 0x80;
+    if (b >= 'a' && b <= 'z') return kAsciiLower;
+    if (b >= 'A' && b <= 'Z') return kAsciiUpper;
+    return kAsciiOther;
+}
+
+struct TextCounts {
+    std::array<std::uint32_t, 128> high{};  // bytes 0x80-0xFF
+    std::size_t highTotal = 0;
+    struct Pair {
+        std::uint8_t first, second;  // byte classes
+        std::uint32_t count;
+    };
+    std::vector<Pair> pairs;  // neighbours of which at least one is beyond ASCII
+};
+
+TextCounts Count(std::string_view s) {
+    TextCounts counts;
+    std::vector<std::uint32_t> pairs(kClasses * kClasses);
+    int previous = kAsciiOther;
+    for (char ch : s) {
+        int c = ClassOf(static_cast<unsigned char>(ch));
+        if (c < 128) ++counts.high[c];
+        if (c < 128 || previous < 128) ++pairs[previous * kClasses + c];
+        previous = c;
+    }
+    for (auto n : counts.high) counts.highTotal += n;
+    for (int i = 0; i < kClasses * kClasses; ++i)
+        if (pairs[i] != 0)
+            counts.pairs.push_back({static_cast<std::uint8_t>(i / kClasses),
+                                    static_cast<std::uint8_t>(i % kClasses), pairs[i]});
+    return counts;
+}
+
+// The characters of a code page's bytes, by byte class.
+using Reading = std::array<Character, kClasses>;
+
+Reading ReadingOf(const char* codePage) {
+    Reading reading;
+    reading[kAsciiLower] = {U'a', Kind::Lower};
+    reading[kAsciiUpper] = {U'a', Kind::Upper};
+    reading[kAsciiOther] = {0, Kind::Other};
+    iconv_t cd = iconv_open("UTF-32LE", codePage);
+    for (int b = 0; b < 128; ++b) {
+        char32_t c = 0;
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            char in = static_cast<char>(b + 0x80);
+            unsigned char out[16];
+            char* ip = &in;
+            char* op = reinterpret_cast<char*>(out);
+            std::size_t inLeft = 1, outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &ip, &inLeft, &op, &outLeft) != static_cast<std::size_t>(-1)) {
+                // CP1258 holds a letter back for an accent that may follow.
+                iconv(cd, nullptr, nullptr, &op, &outLeft);
+                if (sizeof out - outLeft >= 4)
+                    c = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+            }
+        }
+        reading[b] = Classify(c);
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    return reading;
+}
+
+// A language's letters with their weights: from 1 for the most frequent down to -3.
+struct LetterWeights {
+    bool latinScript;
+    std::vector<std::pair<char32_t, double>> weights;  // sorted by letter
+
+    double Of(char32_t lower) const {
+        if (lower < 0x80) return latinScript ? 1 : kOutOfAlphabet;
+        auto it = std::lower_bound(weights.begin(), weights.end(), std::make_pair(lower, -1e9));
+        return it != weights.end() && it->first == lower ? it->second : kOutOfAlphabet;
+    }
+};
+
+std::vector<char32_t> Utf8Letters(std::string_view s) {
+    std::vector<char32_t> letters;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n && i + k < s.size(); ++k) c = c << 6 | (s[i + k] & 0x3F);
+        letters.push_back(c);
+        i += n;
+    }
+    return letters;
+}
+
+const std::vector<LetterWeights>& AllLetterWeights() {
+    static const std::vector<LetterWeights> all = [] {
+        std::vector<LetterWeights> list;
+        for (const LanguageLetters& language : CodePageLanguages()) {
+            std::vector<char32_t> letters = Utf8Letters(language.letters);
+            LetterWeights w{language.latinScript, {}};
+            for (std::size_t r = 0; r < letters.size(); ++r)
+                w.weights.emplace_back(letters[r], 1 - 4.0 * r / letters.size());
+            std::sort(w.weights.begin(), w.weights.end());
+            list.push_back(std::move(w));
+        }
+        return list;
+    }();
+    return all;
+}
+
+double Score(const TextCounts& counts, const Reading& reading) {
+    double penalties = 0;
+    for (int b = 0; b < 128; ++b)
+        if (reading[b].kind == Kind::Undefined) penalties += kUndefined * counts.high[b];
+    for (const auto& pair : counts.pairs) {
+        Kind a = reading[pair.first].kind, b = reading[pair.second].kind;
+        if (MixesScripts(reading[pair.first], reading[pair.second]))
+            penalties += kScriptsInsideWord * pair.count;
+        if (a == Kind::Lower && b == Kind::Upper) penalties += kCaseInsideWord * pair.count;
+        if ((IsLetter(a) && b == Kind::Symbol) || (a == Kind::Symbol && IsLetter(b)))
+            penalties += kSymbolByLetter * pair.count;
+    }
+    double best = -1e300;
+    for (const LetterWeights& language : AllLetterWeights()) {
+        double letters = 0;
+        for (int b = 0; b < 128; ++b)
+            if (counts.high[b] != 0 && IsLetter(reading[b].kind))
+                letters += language.Of(reading[b].lower) * counts.high[b];
+        best = std::max(best, letters);
+    }
+    return penalties + best;
+}
+
+// "WINDOWS-1250" and "CP1250" are one code page.
+std::string SameName(std::string name) {
+    if (name.starts_with("WINDOWS-")) name.replace(0, 8, "CP");
+    return name;
+}
+
+}  // namespace
+
+std::string MostPlausibleCodePage(std::string_view sample, const std::string& prior) {
+    TextCounts counts = Count(sample);
+    if (counts.highTotal == 0) return prior;
+    const std::string priorName = SameName(prior);
+    double priorScore = Score(counts, ReadingOf(priorName.c_str()));
+    double bestScore = priorScore;
+    std::string best = prior;
+    for (const char* codePage : SingleByteCodePages()) {
+        if (codePage == priorName) continue;
+        double score = Score(counts, ReadingOf(codePage));
+        if (score > bestScore) {
+            bestScore = score;
+            best = codePage;
+        }
+    }
+    // The detector's guess stands where the letters leave it in doubt.
+    double margin = 2 + 0.05 * static_cast<double>(counts.highTotal);
+    return bestScore > priorScore + margin ? best : prior;
+}
+
+}  // namespace xdoc2txt
