@@ -21,6 +21,9 @@ namespace {
 
 constexpr double kOutOfAlphabet = -8;   // a letter the language does not write
 constexpr double kUndefined = -10;      // a byte the code page lacks, or a C1 control
+constexpr double kSymbol = -1.5;        // a symbol, rarer in text than a letter
+constexpr double kLoneLetter = -3;      // a letter of Thai, Hebrew or Arabic as a word
+constexpr double kStopInsideWord = -4;  // "vypr v¡": a space or a quote inside a word
 constexpr double kSymbolByLetter = -5;  // a symbol touching a letter
 constexpr double kCaseInsideWord = -4;  // a capital right after a small letter
 constexpr double kScriptsInsideWord = -6;  // "Mañana" read as "Maρana"
@@ -57,6 +60,11 @@ Character Upper(char32_t lower) { return {lower, Kind::Upper}; }
 // Scripts where capitals and small letters alternate in pairs.
 Character Paired(char32_t c, bool evenIsUpper) {
     return (c % 2 == 0) == evenIsUpper ? Upper(evenIsUpper ? c + 1 : c - 1) : Lower(c);
+}
+
+// Punctuation that stands inside words: apostrophes, hyphens, the Catalan middle dot.
+bool JoinsWords(char32_t c) {
+    return c == 0x2019 || c == 0x2010 || c == 0x2011 || c == 0xB7 || c == 0xB4;
 }
 
 // What a character that a code page gives for a byte beyond ASCII is, for scoring.
@@ -113,6 +121,8 @@ int ClassOf(unsigned char b) {
 
 struct TextCounts {
     std::array<std::uint32_t, 128> high{};  // bytes 0x80-0xFF
+    std::array<std::uint32_t, 128> lone{};   // the same between ASCII non-letters
+    std::array<std::uint32_t, 128> inner{};  // the same between ASCII letters
     std::size_t highTotal = 0;
     struct Pair {
         std::uint8_t first, second;  // byte classes
@@ -124,11 +134,17 @@ struct TextCounts {
 TextCounts Count(std::string_view s) {
     TextCounts counts;
     std::vector<std::uint32_t> pairs(kClasses * kClasses);
-    int previous = kAsciiOther;
+    int beforePrevious = kAsciiOther, previous = kAsciiOther;
     for (char ch : s) {
         int c = ClassOf(static_cast<unsigned char>(ch));
         if (c < 128) ++counts.high[c];
         if (c < 128 || previous < 128) ++pairs[previous * kClasses + c];
+        if (previous < 128 && beforePrevious == kAsciiOther && c == kAsciiOther)
+            ++counts.lone[previous];
+        if (previous < 128 && beforePrevious != kAsciiOther && beforePrevious >= 128 &&
+            c != kAsciiOther && c >= 128)
+            ++counts.inner[previous];
+        beforePrevious = previous;
         previous = c;
     }
     for (auto n : counts.high) counts.highTotal += n;
@@ -170,13 +186,13 @@ Reading ReadingOf(const char* codePage) {
     return reading;
 }
 
-// A language's letters with their weights: from 1 for the most frequent down to -3.
+// A language's letters with their weights: from 0 for the most frequent down to -3.
 struct LetterWeights {
     bool latinScript;
     std::vector<std::pair<char32_t, double>> weights;  // sorted by letter
 
     double Of(char32_t lower) const {
-        if (lower < 0x80) return latinScript ? 1 : kOutOfAlphabet;
+        if (lower < 0x80) return latinScript ? 0 : kOutOfAlphabet;
         auto it = std::lower_bound(weights.begin(), weights.end(), std::make_pair(lower, -1e9));
         return it != weights.end() && it->first == lower ? it->second : kOutOfAlphabet;
     }
@@ -202,7 +218,7 @@ const std::vector<LetterWeights>& AllLetterWeights() {
             std::vector<char32_t> letters = Utf8Letters(language.letters);
             LetterWeights w{language.latinScript, {}};
             for (std::size_t r = 0; r < letters.size(); ++r)
-                w.weights.emplace_back(letters[r], 1 - 4.0 * r / letters.size());
+                w.weights.emplace_back(letters[r], -3.0 * r / letters.size());
             std::sort(w.weights.begin(), w.weights.end());
             list.push_back(std::move(w));
         }
@@ -213,8 +229,13 @@ const std::vector<LetterWeights>& AllLetterWeights() {
 
 double Score(const TextCounts& counts, const Reading& reading) {
     double penalties = 0;
-    for (int b = 0; b < 128; ++b)
+    for (int b = 0; b < 128; ++b) {
         if (reading[b].kind == Kind::Undefined) penalties += kUndefined * counts.high[b];
+        if (reading[b].kind == Kind::Symbol) penalties += kSymbol * counts.high[b];
+        if (reading[b].kind == Kind::Caseless) penalties += kLoneLetter * counts.lone[b];
+        if (reading[b].kind == Kind::Neutral && !JoinsWords(reading[b].lower))
+            penalties += kStopInsideWord * counts.inner[b];
+    }
     for (const auto& pair : counts.pairs) {
         Kind a = reading[pair.first].kind, b = reading[pair.second].kind;
         if (MixesScripts(reading[pair.first], reading[pair.second]))
@@ -257,9 +278,12 @@ std::string MostPlausibleCodePage(std::string_view sample, const std::string& pr
             best = codePage;
         }
     }
-    // The detector's guess stands where the letters leave it in doubt.
+    // The detector's guess stands where the letters leave it in doubt, and after it
+    // Windows-1252, the code page of most such texts.
     double margin = 2 + 0.05 * static_cast<double>(counts.highTotal);
-    return bestScore > priorScore + margin ? best : prior;
+    if (bestScore <= priorScore + margin) return prior;
+    if (bestScore <= Score(counts, ReadingOf("CP1252")) + margin) return "CP1252";
+    return best;
 }
 
 }  // namespace xdoc2txt

@@ -74,3 +74,18 @@ TEST(CodePageTable, ReadsAtLeast95PercentOfTheTextsExactly) {
     std::cout << exact << " of " << texts << " texts read exactly\n";
     EXPECT_GE(exact * 100, texts * 95);
 }
+
+// Western texts that every Latin code page reads as letters of some language: what
+// Windows-1252 gives stays, symbols and punctuation included.
+TEST(CodePageTable, KeepsWesternTextInWindows1252) {
+    const std::string texts[] = {
+        "Price: 12 € – “special” offer™ © 2024 ® • item ½ kg ¼ ¾ ° ± ×\n",
+        "„Guten Tag“, sagte er. Das kostet 3 € – günstig! Grüße aus Köln.\n",
+        "« Bonjour », dit-il. Le cœur a ses raisons. Œuvre complète, très déjà vu.\n",
+        "¿Qué tal? ¡Muy bien! Mañana iré a la estación con el señor Muñoz.\n",
+        "Kirschblüte café crème Ærøskøbing Grüße aus München, ça va très bien.\n",
+        "It’s John’s book; don’t lose it. See § 3 ¶ 2.\n",
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(xdoc2txt::DecodeText(Encode(text, "CP1252")), text);
+}
