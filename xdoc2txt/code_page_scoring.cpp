@@ -19,13 +19,13 @@ namespace xdoc2txt {
 
 namespace {
 
-constexpr double kOutOfAlphabet = -8;   // a letter the language does not write
-constexpr double kUndefined = -10;      // a byte the code page lacks, or a C1 control
-constexpr double kSymbol = -1.5;        // a symbol, rarer in text than a letter
-constexpr double kLoneLetter = -3;      // a letter of Thai, Hebrew or Arabic as a word
-constexpr double kStopInsideWord = -4;  // "vypr v¡": a space or a quote inside a word
-constexpr double kSymbolByLetter = -5;  // a symbol touching a letter
-constexpr double kCaseInsideWord = -4;  // a capital right after a small letter
+constexpr double kOutOfAlphabet = -8;      // a letter the language does not write
+constexpr double kUndefined = -10;         // a byte the code page lacks, or a C1 control
+constexpr double kSymbol = -1.5;           // a symbol, rarer in text than a letter
+constexpr double kLoneLetter = -3;         // a letter of Thai, Hebrew or Arabic as a word
+constexpr double kStopInsideWord = -4;     // "vypr v¡": a space or a quote inside a word
+constexpr double kSymbolByLetter = -5;     // a symbol touching a letter
+constexpr double kCaseInsideWord = -4;     // a capital right after a small letter
 constexpr double kScriptsInsideWord = -6;  // "Mañana" read as "Maρana"
 
 enum class Kind : std::uint8_t { Other, Neutral, Symbol, Undefined, Lower, Upper, Caseless };
@@ -70,16 +70,15 @@ bool JoinsWords(char32_t c) {
 // What a character that a code page gives for a byte beyond ASCII is, for scoring.
 Character Classify(char32_t c) {
     if (c == 0 || (c >= 0x80 && c < 0xA0)) return {0, Kind::Undefined};
-    switch (c) {  // punctuation that may touch words
-        case 0xA0: case 0xA1: case 0xAB: case 0xB0: case 0xB4: case 0xB7: case 0xBB: case 0xBF:
-        case 0x2022: case 0x2026: case 0x2039: case 0x203A: case 0x05F3: case 0x05F4:
-        case 0x060C: case 0x061B: case 0x061F:
-            return {c, Kind::Neutral};
-        default:
-            break;
-    }
-    if (c >= 0x2010 && c <= 0x201F) return {c, Kind::Neutral};
-    if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7) return c <= 0xDE ? Upper(c + 0x20) : Lower(c);
+    // Spaces, quotes, dashes and other punctuation that may touch words.
+    static constexpr char32_t kPunctuation[] = {0xA0,   0xA1,   0xAB,   0xB0,   0xB4,   0xB7,
+                                                0xBB,   0xBF,   0x2022, 0x2026, 0x2039, 0x203A,
+                                                0x05F3, 0x05F4, 0x060C, 0x061B, 0x061F};
+    if (std::find(std::begin(kPunctuation), std::end(kPunctuation), c) != std::end(kPunctuation) ||
+        (c >= 0x2010 && c <= 0x201F))
+        return {c, Kind::Neutral};
+    if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7)
+        return c <= 0xDE ? Upper(c + 0x20) : Lower(c);
     if (c >= 0x100 && c <= 0x17F) {
         if (c == 0x130) return Upper(U'i');
         if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return Lower(c);
@@ -120,7 +119,7 @@ int ClassOf(unsigned char b) {
 }
 
 struct TextCounts {
-    std::array<std::uint32_t, 128> high{};  // bytes 0x80-0xFF
+    std::array<std::uint32_t, 128> high{};   // bytes 0x80-0xFF
     std::array<std::uint32_t, 128> lone{};   // the same between ASCII non-letters
     std::array<std::uint32_t, 128> inner{};  // the same between ASCII letters
     std::size_t highTotal = 0;
