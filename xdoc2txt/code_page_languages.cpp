@@ -50,44 +50,8 @@ constexpr LanguageLetters kLanguages[] = {
     {"Thai", false, "านอรกเมยงิดวัทสลต่้ีบคขหะปพใไจชโผำูุถศื็ษฉซญฐฑฒณฌภฟฝฆฎฏธฮ์ฤฦ๊๋ๆฯ"},
 };
 
-// Western, Central European, South European, Baltic and Nordic, Celtic, Turkish,
-// Vietnamese, Cyrillic, Greek, Hebrew, Arabic, Thai.
-constexpr const char* kCodePages[] = {"CP1252",
-                                      "ISO-8859-1",
-                                      "ISO-8859-15",
-                                      "CP1250",
-                                      "ISO-8859-2",
-                                      "IBM852",
-                                      "MAC-CENTRALEUROPE",
-                                      "ISO-8859-16",
-                                      "ISO-8859-3",
-                                      "ISO-8859-4",
-                                      "ISO-8859-10",
-                                      "ISO-8859-13",
-                                      "CP1257",
-                                      "ISO-8859-14",
-                                      "CP1254",
-                                      "ISO-8859-9",
-                                      "CP1258",
-                                      "CP1251",
-                                      "KOI8-R",
-                                      "KOI8-U",
-                                      "IBM866",
-                                      "ISO-8859-5",
-                                      "MAC-CYRILLIC",
-                                      "CP1253",
-                                      "ISO-8859-7",
-                                      "CP1255",
-                                      "ISO-8859-8",
-                                      "CP1256",
-                                      "ISO-8859-6",
-                                      "TIS-620",
-                                      "CP874"};
-
 }  // namespace
 
 std::span<const LanguageLetters> CodePageLanguages() { return kLanguages; }
-
-std::span<const char* const> SingleByteCodePages() { return kCodePages; }
 
 }  // namespace xdoc2txt

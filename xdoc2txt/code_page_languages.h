@@ -1,5 +1,5 @@
 // The languages whose texts come in single-byte code pages, each with the letters it
-// writes beyond ASCII, and the code pages themselves: what the code-page scoring weighs.
+// writes beyond ASCII: what the code-page scoring weighs readings against.
 #pragma once
 
 #include <span>
@@ -13,9 +13,5 @@ struct LanguageLetters {
 };
 
 std::span<const LanguageLetters> CodePageLanguages();
-
-// The single-byte code pages a text without a declared charset may be in, as iconv names;
-// on a tie the earlier one wins.
-std::span<const char* const> SingleByteCodePages();
 
 }  // namespace xdoc2txt

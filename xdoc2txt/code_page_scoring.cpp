@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "xdoc2txt/code_page_languages.h"
+#include "xdoc2txt/code_page_tables.h"
 
 namespace xdoc2txt {
 
@@ -157,31 +158,13 @@ TextCounts Count(std::string_view s) {
 // The characters of a code page's bytes, by byte class.
 using Reading = std::array<Character, kClasses>;
 
-Reading ReadingOf(const char* codePage) {
+template <typename Characters>
+Reading ReadingOf(const Characters& upperHalf) {
     Reading reading;
+    for (int b = 0; b < 128; ++b) reading[b] = Classify(upperHalf[b]);
     reading[kAsciiLower] = {U'a', Kind::Lower};
     reading[kAsciiUpper] = {U'a', Kind::Upper};
     reading[kAsciiOther] = {0, Kind::Other};
-    iconv_t cd = iconv_open("UTF-32LE", codePage);
-    for (int b = 0; b < 128; ++b) {
-        char32_t c = 0;
-        if (cd != reinterpret_cast<iconv_t>(-1)) {
-            char in = static_cast<char>(b + 0x80);
-            unsigned char out[16];
-            char* ip = &in;
-            char* op = reinterpret_cast<char*>(out);
-            std::size_t inLeft = 1, outLeft = sizeof out;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &ip, &inLeft, &op, &outLeft) != static_cast<std::size_t>(-1)) {
-                // CP1258 holds a letter back for an accent that may follow.
-                iconv(cd, nullptr, nullptr, &op, &outLeft);
-                if (sizeof out - outLeft >= 4)
-                    c = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
-            }
-        }
-        reading[b] = Classify(c);
-    }
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
     return reading;
 }
 
@@ -262,26 +245,52 @@ std::string SameName(std::string name) {
 
 }  // namespace
 
+std::array<char32_t, 128> UpperHalfFromIconv(const char* codePage) {
+    std::array<char32_t, 128> upperHalf{};
+    iconv_t cd = iconv_open("UTF-32LE", codePage);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return upperHalf;
+    for (int b = 0; b < 128; ++b) {
+        char in = static_cast<char>(b + 0x80);
+        unsigned char out[16];
+        char* ip = &in;
+        char* op = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &ip, &inLeft, &op, &outLeft) == static_cast<std::size_t>(-1)) continue;
+        // CP1258 holds a letter back for an accent that may follow.
+        iconv(cd, nullptr, nullptr, &op, &outLeft);
+        if (sizeof out - outLeft >= 4)
+            upperHalf[b] = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+    }
+    iconv_close(cd);
+    return upperHalf;
+}
+
 std::string MostPlausibleCodePage(std::string_view sample, const std::string& prior) {
     TextCounts counts = Count(sample);
     if (counts.highTotal == 0) return prior;
     const std::string priorName = SameName(prior);
-    double priorScore = Score(counts, ReadingOf(priorName.c_str()));
-    double bestScore = priorScore;
-    std::string best = prior;
-    for (const char* codePage : SingleByteCodePages()) {
-        if (codePage == priorName) continue;
-        double score = Score(counts, ReadingOf(codePage));
+    double priorScore = 0, windowsScore = 0, bestScore = -1e300;
+    bool priorKnown = false;
+    std::string best;
+    for (const CodePageTable& table : SingleByteCodePages()) {
+        double score = Score(counts, ReadingOf(table.high));
+        if (table.name == priorName) {
+            priorScore = score;
+            priorKnown = true;
+        }
+        if (table.name == std::string_view("CP1252")) windowsScore = score;
         if (score > bestScore) {
             bestScore = score;
-            best = codePage;
+            best = table.name;
         }
     }
+    if (!priorKnown) priorScore = Score(counts, ReadingOf(UpperHalfFromIconv(priorName.c_str())));
     // The detector's guess stands where the letters leave it in doubt, and after it
     // Windows-1252, the code page of most such texts.
     double margin = 2 + 0.05 * static_cast<double>(counts.highTotal);
     if (bestScore <= priorScore + margin) return prior;
-    if (bestScore <= Score(counts, ReadingOf("CP1252")) + margin) return "CP1252";
+    if (bestScore <= windowsScore + margin) return "CP1252";
     return best;
 }
 

@@ -8,6 +8,8 @@
 
 #include "tests/xdoc2txt/fixture_words.h"
 #include "xdoc2txt/charset_conversion.h"
+#include "xdoc2txt/code_page_scoring.h"
+#include "xdoc2txt/code_page_tables.h"
 
 namespace {
 
@@ -88,4 +90,14 @@ TEST(CodePageTable, KeepsWesternTextInWindows1252) {
     };
     for (const std::string& text : texts)
         EXPECT_EQ(xdoc2txt::DecodeText(Encode(text, "CP1252")), text);
+}
+
+// The built-in code page tables are what iconv reads (make_code_page_tables.py made them).
+TEST(CodePageTable, BuiltInTablesMatchIconv) {
+    for (const xdoc2txt::CodePageTable& table : xdoc2txt::SingleByteCodePages()) {
+        std::array<char32_t, 128> fromIconv = xdoc2txt::UpperHalfFromIconv(table.name);
+        for (int b = 0; b < 128; ++b)
+            EXPECT_EQ(static_cast<char32_t>(table.high[b]), fromIconv[b])
+                << table.name << " byte " << b + 0x80;
+    }
 }
