@@ -122,7 +122,8 @@ bool IsMultiByteCharset(const std::string& name) {
 }
 
 // uchardet tells the Latin code pages apart poorly (plain German or French text comes
-// back as ISO-8859-3 or ISO-8859-2); Windows-1252 is what such text almost always is.
+// back as ISO-8859-3 or ISO-8859-2); Windows-1252 is what such text most often is, so
+// it is the guess that another code page's reading must beat.
 bool IsWesternGuess(const std::string& name) {
     for (const char* latin : {"CP1252", "ISO-8859-1", "ISO-8859-2", "ISO-8859-3", "ISO-8859-4",
                               "ISO-8859-9", "ISO-8859-10", "ISO-8859-13", "ISO-8859-14",

@@ -1,6 +1,7 @@
 // Turning text of any charset into UTF-8: conversion of a named charset through iconv,
-// and detection of an unknown one (byte-order marks, UTF-16 without a mark, UTF-8, and
-// uchardet's guess for the Japanese, Western and Cyrillic code pages).
+// and detection of an unknown one (byte-order marks, UTF-16 without a mark, UTF-8,
+// ISO-2022 escapes, uchardet's guess for the multi-byte charsets, and for single-byte
+// text the code page under which its letters read most plausibly).
 #pragma once
 
 #include <iconv.h>

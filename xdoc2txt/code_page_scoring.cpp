@@ -2,8 +2,8 @@
 // rough log-likelihood units, against the letters of every language (a letter the
 // language does not write costs much, a rare one a little), and against what no text
 // has: bytes the code page does not define, symbols stuck to letters ("tr©s"), capitals
-// after small letters inside a word. Only bytes and neighbouring pairs are counted, once;
-// each code page then costs a pass over 128 byte values.
+// after small letters and letters of two scripts inside a word. Only bytes and
+// neighbouring pairs are counted, once; each code page then costs a pass over them.
 #include "xdoc2txt/code_page_scoring.h"
 
 #include <iconv.h>
