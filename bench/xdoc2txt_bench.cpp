@@ -87,9 +87,10 @@ struct Registration {
                 ->UseRealTime();
 
         for (const char* fixture :
-             {"utf8.txt", "shift_jis.txt", "page.html", "page.mht", "mail.eml", "shift_jis.rtf",
-              "text.pdf", "text.docx", "sheet.xlsx", "slides.pptx", "text.odt", "sheet.ods",
-              "slides.odp", "text.sxw", "text.doc", "sheet.xls", "slides.ppt"}) {
+             {"utf8.txt", "shift_jis.txt", "windows-1252.txt", "iso-8859-2.txt", "page.html",
+              "page.mht", "mail.eml", "shift_jis.rtf", "text.pdf", "text.docx", "sheet.xlsx",
+              "slides.pptx", "text.odt", "sheet.ods", "slides.odp", "text.sxw", "text.doc",
+              "sheet.xls", "slides.ppt"}) {
             benchmark::RegisterBenchmark((std::string("fixture/") + fixture).c_str(), Convert,
                                          std::vector<std::string>{"-8", kFixtures + fixture})
                 ->UseRealTime();

@@ -7,6 +7,7 @@
 
 #include "xdoc2txt/ascii_case.h"
 #include "xdoc2txt/charset_detector.h"
+#include "xdoc2txt/code_page_scoring.h"
 #include "xdoc2txt/text_sink.h"
 
 namespace xdoc2txt {
@@ -33,10 +34,16 @@ std::string WideCharsetByZeros(std::string_view bytes) {
     return {};
 }
 
-bool HasIso2022JpEscapes(std::string_view s) {
-    return s.find("\x1b$B") != std::string_view::npos ||
-           s.find("\x1b$@") != std::string_view::npos ||
-           s.find("\x1b$(D") != std::string_view::npos;
+bool Has(std::string_view s, std::string_view part) { return s.find(part) != s.npos; }
+
+// The charset of a 7-bit text by the escape sequences that switch it to its other
+// character sets, "" for none.
+std::string Iso2022Charset(std::string_view s) {
+    // JIS X 0213 planes (the 2000 and 2004 editions), which ISO-2022-JP-3 reads.
+    if (Has(s, "\x1b$(O") || Has(s, "\x1b$(P") || Has(s, "\x1b$(Q")) return "ISO-2022-JP-3";
+    if (Has(s, "\x1b$B") || Has(s, "\x1b$@") || Has(s, "\x1b$(D")) return "ISO-2022-JP";
+    if (Has(s, "\x1b$)C")) return "ISO-2022-KR";
+    return {};
 }
 
 bool IsAscii(std::string_view s) {
@@ -57,8 +64,65 @@ bool IsCutUtf8Char(std::string_view rest) {
     return true;
 }
 
+// The JIS X 0213 charset that reads the characters a Microsoft Japanese table lacks
+// (Shift_JIS-2004 and its kin), "" for other charsets.
+std::string JisX0213Charset(const std::string& name) {
+    if (name == "CP932") return "SHIFT_JISX0213";
+    if (name == "EUC-JP-MS") return "EUC-JISX0213";
+    if (name == "ISO-2022-JP") return "ISO-2022-JP-3";
+    return {};
+}
+
+// Characters of the Private Use Area (U+E000-U+F8FF) in UTF-8 text.
+std::size_t PrivateUseCount(std::string_view utf8) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        unsigned char d = static_cast<unsigned char>(utf8[i + 1]);
+        if (c == 0xEE || (c == 0xEF && d <= 0xA3)) ++n;
+    }
+    return n;
+}
+
+// Share of kana among the characters of UTF-8 text beyond ASCII, in percent.
+std::size_t KanaPercent(std::string_view utf8) {
+    std::size_t wide = 0, kana = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0xC0) continue;  // ASCII or a continuation byte
+        ++wide;
+        // U+3040-U+30FF: E3 81 80 to E3 83 BF.
+        if (c == 0xE3 && i + 1 < utf8.size()) {
+            unsigned char d = static_cast<unsigned char>(utf8[i + 1]);
+            if (d >= 0x81 && d <= 0x83) ++kana;
+        }
+    }
+    return wide == 0 ? 0 : kana * 100 / wide;
+}
+
+// Japanese text that uchardet misses (a few JIS X 0213 characters throw it off): the
+// first Japanese charset that reads the start of the text whole, into text with kana.
+std::string JapaneseByEvidence(std::string_view sample) {
+    sample = sample.substr(0, 16 * 1024);
+    for (const char* name : {"CP932", "EUC-JP-MS", "SHIFT_JISX0213", "EUC-JISX0213"}) {
+        std::string out;
+        if (CharsetConverter(name).Convert(sample, out) == 0 && KanaPercent(out) >= 20) return name;
+    }
+    return {};
+}
+
+bool IsMultiByteCharset(const std::string& name) {
+    if (name.starts_with("UTF") || name.starts_with("ISO-2022") || name.starts_with("EUC"))
+        return true;
+    for (const char* multiByte : {"CP932", "SHIFT_JIS", "CP949", "UHC", "JOHAB", "GBK", "GB18030",
+                                  "GB2312", "HZ-GB-2312", "CP950", "BIG5", "BIG5-HKSCS"})
+        if (name == multiByte) return true;
+    return false;
+}
+
 // uchardet tells the Latin code pages apart poorly (plain German or French text comes
-// back as ISO-8859-3 or ISO-8859-2); Windows-1252 is what such text almost always is.
+// back as ISO-8859-3 or ISO-8859-2); Windows-1252 is what such text most often is, so
+// it is the guess that another code page's reading must beat.
 bool IsWesternGuess(const std::string& name) {
     for (const char* latin : {"CP1252", "ISO-8859-1", "ISO-8859-2", "ISO-8859-3", "ISO-8859-4",
                               "ISO-8859-9", "ISO-8859-10", "ISO-8859-13", "ISO-8859-14",
@@ -112,12 +176,13 @@ CharsetConverter::~CharsetConverter() {
     if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
 }
 
-void CharsetConverter::Convert(std::string_view bytes, std::string& out) {
+std::size_t CharsetConverter::Convert(std::string_view bytes, std::string& out) {
     if (passThrough_) {
         out.append(bytes);
-        return;
+        return 0;
     }
-    if (!valid()) return;
+    if (!valid()) return bytes.size();
+    std::size_t skipped = 0;
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state for every piece
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
@@ -133,6 +198,7 @@ void CharsetConverter::Convert(std::string_view bytes, std::string& out) {
             std::size_t skip = std::min(unit_, inLeft);
             in += skip;
             inLeft -= skip;
+            skipped += skip;
             continue;
         }
         break;  // EINVAL: a sequence cut off at the end
@@ -141,10 +207,13 @@ void CharsetConverter::Convert(std::string_view bytes, std::string& out) {
     std::size_t oLeft = sizeof buffer;
     iconv(cd_, nullptr, nullptr, &o, &oLeft);  // close an open shift sequence
     out.append(buffer, static_cast<std::size_t>(o - buffer));
+    return skipped;
 }
 
 bool LooksLikeWideText(std::string_view b) {
-    if (b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF")) return true;
+    if (b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF") ||
+        b.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        return true;
     return !WideCharsetByZeros(b).empty();
 }
 
@@ -163,14 +232,15 @@ std::string GuessCharset(std::string_view bytes) {
     // when the text before it already holds UTF-8 characters.
     if (valid == sample.size() ||
         (IsCutUtf8Char(sample.substr(valid)) && !IsAscii(sample.substr(0, valid)))) {
-        if (IsAscii(sample) && HasIso2022JpEscapes(sample)) return "ISO-2022-JP";
-        return "UTF-8";
+        std::string iso2022 = IsAscii(sample) ? Iso2022Charset(sample) : std::string();
+        return iso2022.empty() ? "UTF-8" : iso2022;
     }
 
     std::string name = CanonicalCharset(DetectedByUchardet(sample));
-    if (IsWesternGuess(name)) return "CP1252";
+    if (IsMultiByteCharset(name) && CharsetConverter(name).valid()) return name;
+    if (std::string japanese = JapaneseByEvidence(sample); !japanese.empty()) return japanese;
     if (name.empty() || !CharsetConverter(name).valid()) return {};
-    return name;
+    return MostPlausibleCodePage(sample, IsWesternGuess(name) ? "CP1252" : name);
 }
 
 std::string DetectCharset(std::string_view bytes) {
@@ -200,7 +270,16 @@ std::string DecodeText(std::string_view bytes, std::string_view charset) {
         bytes.remove_prefix(4);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    converter.Convert(bytes, out);
+    std::size_t skipped = converter.Convert(bytes, out);
+    if (std::string x0213 = JisX0213Charset(name); !x0213.empty()) {
+        // The Microsoft tables read JIS X 0213's extra rows as user-defined characters.
+        std::size_t faults = skipped + PrivateUseCount(out);
+        if (faults > 0) {
+            std::string other;
+            std::size_t otherFaults = CharsetConverter(x0213).Convert(bytes, other);
+            if (otherFaults + PrivateUseCount(other) < faults) return other;
+        }
+    }
     return out;
 }
 

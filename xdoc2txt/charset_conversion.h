@@ -1,6 +1,7 @@
 // Turning text of any charset into UTF-8: conversion of a named charset through iconv,
-// and detection of an unknown one (byte-order marks, UTF-16 without a mark, UTF-8, and
-// uchardet's guess for the Japanese, Western and Cyrillic code pages).
+// and detection of an unknown one (byte-order marks, UTF-16 without a mark, UTF-8,
+// ISO-2022 escapes, uchardet's guess for the multi-byte charsets, and for single-byte
+// text the code page under which its letters read most plausibly).
 #pragma once
 
 #include <iconv.h>
@@ -21,8 +22,9 @@ public:
 
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1) || passThrough_; }
     // Appends the UTF-8 form of bytes to out. Bytes that are not valid in the charset
-    // are skipped; a character cut off at the end is dropped.
-    void Convert(std::string_view bytes, std::string& out);
+    // are skipped; a character cut off at the end is dropped. Returns the number of
+    // bytes skipped.
+    std::size_t Convert(std::string_view bytes, std::string& out);
 
 private:
     iconv_t cd_ = reinterpret_cast<iconv_t>(-1);

@@ -57,14 +57,17 @@ bool LooksLikeMultipartRelated(std::string_view head) {
     return LowerAscii(head).find("multipart/related") != std::string::npos;
 }
 
-// Text has no zero bytes (UTF-16 aside) and few control characters.
+// Text has few control characters (UTF-16 and UTF-32 aside). A few zero bytes, which
+// editors and broken tools leave in texts, count as controls; binary files have many.
+// Escape, shift-out and shift-in switch the character sets of ISO-2022 texts.
 bool LooksLikeText(std::string_view head) {
     if (LooksLikeWideText(head)) return true;
     std::size_t controls = 0;
     for (char ch : head) {
         unsigned char c = static_cast<unsigned char>(ch);
-        if (c == 0) return false;
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1B) ++controls;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1B &&
+            c != 0x0E && c != 0x0F)
+            ++controls;
     }
     return controls * 20 <= head.size();
 }

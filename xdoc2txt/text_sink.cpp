@@ -37,6 +37,8 @@ CharacterMeaning MeaningOf(std::string_view ch) {
     if (ch.size() == 2 && b(0) == 0xC2) {
         if (b(1) == 0xA0) return {Blank};  // no-break space
         if (b(1) == 0xAD) return {Drop};   // soft hyphen: "Donau-dampf" is one word
+        // C1 controls: what PDFs whose fonts have no Unicode map give for their glyphs.
+        if (b(1) < 0xA0) return {Blank};
         return {};
     }
     if (ch.size() != 3) return {};

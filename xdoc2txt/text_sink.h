@@ -27,7 +27,8 @@ public:
     TextSink& operator=(const TextSink&) = delete;
 
     // Appends UTF-8 text; invalid byte sequences are dropped, control characters other
-    // than tab and line feed become blanks, carriage returns line feeds. Characters that
+    // than tab and line feed become blanks (a run of C1 controls one blank), carriage
+    // returns line feeds. Characters that
     // only shape the layout are read as what they mean for words: no-break and other
     // typographic spaces separate, soft hyphens and zero-width spaces join, a
     // non-breaking hyphen is a hyphen, a ligature its letters, page and line separators

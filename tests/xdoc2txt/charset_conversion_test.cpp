@@ -27,6 +27,10 @@ TEST(CharsetConversion, ConvertsDeclaredCharsetsWithTheirCommonAliases) {
         {"a\x81"
          "b",
          "windows-1252", "ab"},  // a byte the code page lacks is skipped
+        // JIS X 0213 characters that the Microsoft tables lack.
+        {"\x93\xFA\x96\x7B\x88\x9E", "Shift_JIS", "日本剝"},
+        {"\xC6\xFC\xCB\xDC\xFE\xE5", "EUC-JP", "日本鷗"},
+        {"\x1b$BF|K\\\x1b$(Q~e\x1b(B", "ISO-2022-JP", "日本鷗"},
     };
     for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes, c.charset), c.utf8) << c.charset;
 }
@@ -46,6 +50,9 @@ TEST(CharsetConversion, DetectsUnicodeFormsAndCommonCodePages) {
         {std::string("h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0", 22), "UTF-16LE"},
         {std::string("\0h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d", 22), "UTF-16BE"},
         {"\x1b$BF|K\\\x1b(B text", "ISO-2022-JP"},
+        {"\x1b$(Q~e\x1b(B text", "ISO-2022-JP-3"},
+        {"\x1b$)C\x0eGQ19\x0f text", "ISO-2022-KR"},
+        {std::string("\0\0\xFE\xFF\0\0\0h", 8), "UTF-32BE"},
         {"Gr\xFC\xDF"
          "e aus M\xFCnchen, \xE7"
          "a va tr\xE8s bien, \xC6r\xF8sk\xF8"

@@ -26,6 +26,7 @@ TEST(TextSink, DropsInvalidUtf8AndBlanksControlCharacters) {
          "a b c"},
         {"one\r\ntwo\rthree", "one\ntwo\nthree"},
         {std::string("x\0y", 3), "x y"},
+        {"a\u0085b\u0080\u009Fc\u00A1", "a b c\u00A1"},  // C1 controls, a run of them one blank
     };
     for (const auto& c : cases) {
         TextSink sink;

@@ -1,0 +1,103 @@
+// Texts in many languages and their usual single-byte code pages, read back without a
+// declared charset: the labelled table of fixtures/code_page_texts.txt.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/xdoc2txt/fixture_words.h"
+#include "xdoc2txt/charset_conversion.h"
+#include "xdoc2txt/code_page_scoring.h"
+#include "xdoc2txt/code_page_tables.h"
+
+namespace {
+
+struct LabelledText {
+    std::string language;
+    std::vector<std::string> codePages;
+    std::string text;  // UTF-8
+};
+
+std::vector<LabelledText> ReadTable() {
+    std::ifstream in(xdoc2txt_testing::FixturePath("code_page_texts.txt"), std::ios::binary);
+    std::vector<LabelledText> table;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("#")) continue;
+        if (line.starts_with("== ")) {
+            std::istringstream head(line.substr(3));
+            LabelledText entry;
+            head >> entry.language;
+            for (std::string name; head >> name;) entry.codePages.push_back(name);
+            table.push_back(entry);
+        } else if (!table.empty()) {
+            table.back().text += line + "\n";
+        }
+    }
+    return table;
+}
+
+// utf8 in the code page, "" when the code page cannot hold all of it.
+std::string Encode(const std::string& utf8, const std::string& codePage) {
+    iconv_t cd = iconv_open(codePage.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string out(utf8.size() * 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    char* o = out.data();
+    std::size_t inLeft = utf8.size(), outLeft = out.size();
+    bool whole = iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<std::size_t>(-1) &&
+                 iconv(cd, nullptr, nullptr, &o, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return whole ? out : std::string();
+}
+
+}  // namespace
+
+TEST(CodePageTable, ReadsAtLeast95PercentOfTheTextsExactly) {
+    std::vector<LabelledText> table = ReadTable();
+    ASSERT_GE(table.size(), 10u);
+    std::size_t texts = 0, exact = 0;
+    for (const LabelledText& entry : table) {
+        for (const std::string& codePage : entry.codePages) {
+            std::string bytes = Encode(entry.text, codePage);
+            ASSERT_FALSE(bytes.empty()) << entry.language << " cannot be written in " << codePage;
+            ++texts;
+            std::string read = xdoc2txt::DecodeText(bytes);
+            if (read == entry.text) {
+                ++exact;
+            } else {
+                std::cout << "not read exactly: " << entry.language << " in " << codePage
+                          << " (read as " << xdoc2txt::DetectCharset(bytes) << ")\n";
+            }
+        }
+    }
+    std::cout << exact << " of " << texts << " texts read exactly\n";
+    EXPECT_GE(exact * 100, texts * 95);
+}
+
+// Western texts that every Latin code page reads as letters of some language: what
+// Windows-1252 gives stays, symbols and punctuation included.
+TEST(CodePageTable, KeepsWesternTextInWindows1252) {
+    const std::string texts[] = {
+        "Price: 12 € – “special” offer™ © 2024 ® • item ½ kg ¼ ¾ ° ± ×\n",
+        "„Guten Tag“, sagte er. Das kostet 3 € – günstig! Grüße aus Köln.\n",
+        "« Bonjour », dit-il. Le cœur a ses raisons. Œuvre complète, très déjà vu.\n",
+        "¿Qué tal? ¡Muy bien! Mañana iré a la estación con el señor Muñoz.\n",
+        "Kirschblüte café crème Ærøskøbing Grüße aus München, ça va très bien.\n",
+        "It’s John’s book; don’t lose it. See § 3 ¶ 2.\n",
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(xdoc2txt::DecodeText(Encode(text, "CP1252")), text);
+}
+
+// The built-in code page tables are what iconv reads (make_code_page_tables.py made them).
+TEST(CodePageTable, BuiltInTablesMatchIconv) {
+    for (const xdoc2txt::CodePageTable& table : xdoc2txt::SingleByteCodePages()) {
+        std::array<char32_t, 128> fromIconv = xdoc2txt::UpperHalfFromIconv(table.name);
+        for (int b = 0; b < 128; ++b)
+            EXPECT_EQ(static_cast<char32_t>(table.high[b]), fromIconv[b])
+                << table.name << " byte " << b + 0x80;
+    }
+}

@@ -1,0 +1,297 @@
+// Every candidate code page reads the bytes beyond ASCII; each reading is weighed, in
+// rough log-likelihood units, against the letters of every language (a letter the
+// language does not write costs much, a rare one a little), and against what no text
+// has: bytes the code page does not define, symbols stuck to letters ("tr©s"), capitals
+// after small letters and letters of two scripts inside a word. Only bytes and
+// neighbouring pairs are counted, once; each code page then costs a pass over them.
+#include "xdoc2txt/code_page_scoring.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "xdoc2txt/code_page_languages.h"
+#include "xdoc2txt/code_page_tables.h"
+
+namespace xdoc2txt {
+
+namespace {
+
+constexpr double kOutOfAlphabet = -8;      // a letter the language does not write
+constexpr double kUndefined = -10;         // a byte the code page lacks, or a C1 control
+constexpr double kSymbol = -1.5;           // a symbol, rarer in text than a letter
+constexpr double kLoneLetter = -3;         // a letter of Thai, Hebrew or Arabic as a word
+constexpr double kStopInsideWord = -4;     // "vypr v¡": a space or a quote inside a word
+constexpr double kSymbolByLetter = -5;     // a symbol touching a letter
+constexpr double kCaseInsideWord = -4;     // a capital right after a small letter
+constexpr double kScriptsInsideWord = -6;  // "Mañana" read as "Maρana"
+
+enum class Kind : std::uint8_t { Other, Neutral, Symbol, Undefined, Lower, Upper, Caseless };
+
+bool IsLetter(Kind k) { return k == Kind::Lower || k == Kind::Upper || k == Kind::Caseless; }
+
+struct Character {
+    char32_t lower = 0;  // the letter in lower case
+    Kind kind = Kind::Other;
+};
+
+// Letters of one word share a script; combining accents go with any.
+enum class Script { Latin, Greek, Cyrillic, Other, Any };
+
+Script ScriptOf(const Character& c) {
+    char32_t l = c.lower;
+    if (l >= 0x300 && l <= 0x36F) return Script::Any;
+    if (l < 0x250 || (l >= 0x1E00 && l <= 0x1EFF)) return Script::Latin;
+    if (l >= 0x370 && l <= 0x3FF) return Script::Greek;
+    if (l >= 0x400 && l <= 0x4FF) return Script::Cyrillic;
+    return Script::Other;
+}
+
+bool MixesScripts(const Character& a, const Character& b) {
+    if (!IsLetter(a.kind) || !IsLetter(b.kind)) return false;
+    Script x = ScriptOf(a), y = ScriptOf(b);
+    return x != y && x != Script::Any && y != Script::Any;
+}
+
+Character Lower(char32_t c) { return {c, Kind::Lower}; }
+Character Upper(char32_t lower) { return {lower, Kind::Upper}; }
+// Scripts where capitals and small letters alternate in pairs.
+Character Paired(char32_t c, bool evenIsUpper) {
+    return (c % 2 == 0) == evenIsUpper ? Upper(evenIsUpper ? c + 1 : c - 1) : Lower(c);
+}
+
+// Punctuation that stands inside words: apostrophes, hyphens, the Catalan middle dot.
+bool JoinsWords(char32_t c) {
+    return c == 0x2019 || c == 0x2010 || c == 0x2011 || c == 0xB7 || c == 0xB4;
+}
+
+// What a character that a code page gives for a byte beyond ASCII is, for scoring.
+Character Classify(char32_t c) {
+    if (c == 0 || (c >= 0x80 && c < 0xA0)) return {0, Kind::Undefined};
+    // Spaces, quotes, dashes and other punctuation that may touch words.
+    static constexpr char32_t kPunctuation[] = {0xA0,   0xA1,   0xAB,   0xB0,   0xB4,   0xB7,
+                                                0xBB,   0xBF,   0x2022, 0x2026, 0x2039, 0x203A,
+                                                0x05F3, 0x05F4, 0x060C, 0x061B, 0x061F};
+    if (std::find(std::begin(kPunctuation), std::end(kPunctuation), c) != std::end(kPunctuation) ||
+        (c >= 0x2010 && c <= 0x201F))
+        return {c, Kind::Neutral};
+    if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7)
+        return c <= 0xDE ? Upper(c + 0x20) : Lower(c);
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x130) return Upper(U'i');
+        if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return Lower(c);
+        if (c == 0x178) return Upper(0xFF);
+        return Paired(c, c < 0x138 || (c >= 0x14A && c < 0x178));
+    }
+    if (c >= 0x218 && c <= 0x21B) return Paired(c, true);  // Ș ș Ț ț
+    if (c >= 0x180 && c <= 0x24F) return Lower(c);
+    if (c >= 0x1E00 && c <= 0x1EFF) return Paired(c, true);
+    if (c >= 0x300 && c <= 0x36F) return {c, Kind::Caseless};  // combining accents
+    if (c >= 0x386 && c <= 0x3CE && c != 0x387) {
+        if (c == 0x386) return Upper(0x3AC);
+        if (c >= 0x388 && c <= 0x38A) return Upper(c + 37);
+        if (c == 0x38C) return Upper(0x3CC);
+        if (c == 0x38E || c == 0x38F) return Upper(c + 63);
+        if (c >= 0x391 && c <= 0x3AB) return Upper(c + 32);
+        if (c == 0x390 || c >= 0x3AC) return Lower(c);
+    }
+    if (c >= 0x400 && c <= 0x40F) return Upper(c + 80);
+    if (c >= 0x410 && c <= 0x42F) return Upper(c + 32);
+    if (c >= 0x430 && c <= 0x45F) return Lower(c);
+    if (c >= 0x460 && c <= 0x4FF) return Paired(c, true);
+    // Hebrew letters and points, Arabic letters and marks, Thai.
+    if ((c >= 0x5B0 && c <= 0x5EA) || (c >= 0x620 && c <= 0x65F) || (c >= 0x66E && c <= 0x6D3) ||
+        (c >= 0xE01 && c <= 0xE4E && c != 0xE3F))
+        return {c, Kind::Caseless};
+    return {c, Kind::Symbol};
+}
+
+// Byte classes: the 128 bytes beyond ASCII, then ASCII small letters, capitals, the rest.
+constexpr int kAsciiLower = 128, kAsciiUpper = 129, kAsciiOther = 130, kClasses = 131;
+
+int ClassOf(unsigned char b) {
+    if (b >= 0x80) return b - 0x80;
+    if (b >= 'a' && b <= 'z') return kAsciiLower;
+    if (b >= 'A' && b <= 'Z') return kAsciiUpper;
+    return kAsciiOther;
+}
+
+struct TextCounts {
+    std::array<std::uint32_t, 128> high{};   // bytes 0x80-0xFF
+    std::array<std::uint32_t, 128> lone{};   // the same between ASCII non-letters
+    std::array<std::uint32_t, 128> inner{};  // the same between ASCII letters
+    std::size_t highTotal = 0;
+    struct Pair {
+        std::uint8_t first, second;  // byte classes
+        std::uint32_t count;
+    };
+    std::vector<Pair> pairs;  // neighbours of which at least one is beyond ASCII
+};
+
+TextCounts Count(std::string_view s) {
+    TextCounts counts;
+    std::vector<std::uint32_t> pairs(kClasses * kClasses);
+    int beforePrevious = kAsciiOther, previous = kAsciiOther;
+    for (char ch : s) {
+        int c = ClassOf(static_cast<unsigned char>(ch));
+        if (c < 128) ++counts.high[c];
+        if (c < 128 || previous < 128) ++pairs[previous * kClasses + c];
+        if (previous < 128 && beforePrevious == kAsciiOther && c == kAsciiOther)
+            ++counts.lone[previous];
+        if (previous < 128 && beforePrevious != kAsciiOther && beforePrevious >= 128 &&
+            c != kAsciiOther && c >= 128)
+            ++counts.inner[previous];
+        beforePrevious = previous;
+        previous = c;
+    }
+    for (auto n : counts.high) counts.highTotal += n;
+    for (int i = 0; i < kClasses * kClasses; ++i)
+        if (pairs[i] != 0)
+            counts.pairs.push_back({static_cast<std::uint8_t>(i / kClasses),
+                                    static_cast<std::uint8_t>(i % kClasses), pairs[i]});
+    return counts;
+}
+
+// The characters of a code page's bytes, by byte class.
+using Reading = std::array<Character, kClasses>;
+
+template <typename Characters>
+Reading ReadingOf(const Characters& upperHalf) {
+    Reading reading;
+    for (int b = 0; b < 128; ++b) reading[b] = Classify(upperHalf[b]);
+    reading[kAsciiLower] = {U'a', Kind::Lower};
+    reading[kAsciiUpper] = {U'a', Kind::Upper};
+    reading[kAsciiOther] = {0, Kind::Other};
+    return reading;
+}
+
+// A language's letters with their weights: from 0 for the most frequent down to -3.
+struct LetterWeights {
+    bool latinScript;
+    std::vector<std::pair<char32_t, double>> weights;  // sorted by letter
+
+    double Of(char32_t lower) const {
+        if (lower < 0x80) return latinScript ? 0 : kOutOfAlphabet;
+        auto it = std::lower_bound(weights.begin(), weights.end(), std::make_pair(lower, -1e9));
+        return it != weights.end() && it->first == lower ? it->second : kOutOfAlphabet;
+    }
+};
+
+std::vector<char32_t> Utf8Letters(std::string_view s) {
+    std::vector<char32_t> letters;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n && i + k < s.size(); ++k) c = c << 6 | (s[i + k] & 0x3F);
+        letters.push_back(c);
+        i += n;
+    }
+    return letters;
+}
+
+const std::vector<LetterWeights>& AllLetterWeights() {
+    static const std::vector<LetterWeights> all = [] {
+        std::vector<LetterWeights> list;
+        for (const LanguageLetters& language : CodePageLanguages()) {
+            std::vector<char32_t> letters = Utf8Letters(language.letters);
+            LetterWeights w{language.latinScript, {}};
+            for (std::size_t r = 0; r < letters.size(); ++r)
+                w.weights.emplace_back(letters[r], -3.0 * r / letters.size());
+            std::sort(w.weights.begin(), w.weights.end());
+            list.push_back(std::move(w));
+        }
+        return list;
+    }();
+    return all;
+}
+
+double Score(const TextCounts& counts, const Reading& reading) {
+    double penalties = 0;
+    for (int b = 0; b < 128; ++b) {
+        if (reading[b].kind == Kind::Undefined) penalties += kUndefined * counts.high[b];
+        if (reading[b].kind == Kind::Symbol) penalties += kSymbol * counts.high[b];
+        if (reading[b].kind == Kind::Caseless) penalties += kLoneLetter * counts.lone[b];
+        if (reading[b].kind == Kind::Neutral && !JoinsWords(reading[b].lower))
+            penalties += kStopInsideWord * counts.inner[b];
+    }
+    for (const auto& pair : counts.pairs) {
+        Kind a = reading[pair.first].kind, b = reading[pair.second].kind;
+        if (MixesScripts(reading[pair.first], reading[pair.second]))
+            penalties += kScriptsInsideWord * pair.count;
+        if (a == Kind::Lower && b == Kind::Upper) penalties += kCaseInsideWord * pair.count;
+        if ((IsLetter(a) && b == Kind::Symbol) || (a == Kind::Symbol && IsLetter(b)))
+            penalties += kSymbolByLetter * pair.count;
+    }
+    double best = -1e300;
+    for (const LetterWeights& language : AllLetterWeights()) {
+        double letters = 0;
+        for (int b = 0; b < 128; ++b)
+            if (counts.high[b] != 0 && IsLetter(reading[b].kind))
+                letters += language.Of(reading[b].lower) * counts.high[b];
+        best = std::max(best, letters);
+    }
+    return penalties + best;
+}
+
+// "WINDOWS-1250" and "CP1250" are one code page.
+std::string SameName(std::string name) {
+    if (name.starts_with("WINDOWS-")) name.replace(0, 8, "CP");
+    return name;
+}
+
+}  // namespace
+
+std::array<char32_t, 128> UpperHalfFromIconv(const char* codePage) {
+    std::array<char32_t, 128> upperHalf{};
+    iconv_t cd = iconv_open("UTF-32LE", codePage);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return upperHalf;
+    for (int b = 0; b < 128; ++b) {
+        char in = static_cast<char>(b + 0x80);
+        unsigned char out[16];
+        char* ip = &in;
+        char* op = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &ip, &inLeft, &op, &outLeft) == static_cast<std::size_t>(-1)) continue;
+        // CP1258 holds a letter back for an accent that may follow.
+        iconv(cd, nullptr, nullptr, &op, &outLeft);
+        if (sizeof out - outLeft >= 4)
+            upperHalf[b] = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+    }
+    iconv_close(cd);
+    return upperHalf;
+}
+
+std::string MostPlausibleCodePage(std::string_view sample, const std::string& prior) {
+    TextCounts counts = Count(sample);
+    if (counts.highTotal == 0) return prior;
+    const std::string priorName = SameName(prior);
+    double priorScore = 0, windowsScore = 0, bestScore = -1e300;
+    bool priorKnown = false;
+    std::string best;
+    for (const CodePageTable& table : SingleByteCodePages()) {
+        double score = Score(counts, ReadingOf(table.high));
+        if (table.name == priorName) {
+            priorScore = score;
+            priorKnown = true;
+        }
+        if (table.name == std::string_view("CP1252")) windowsScore = score;
+        if (score > bestScore) {
+            bestScore = score;
+            best = table.name;
+        }
+    }
+    if (!priorKnown) priorScore = Score(counts, ReadingOf(UpperHalfFromIconv(priorName.c_str())));
+    // The detector's guess stands where the letters leave it in doubt, and after it
+    // Windows-1252, the code page of most such texts.
+    double margin = 2 + 0.05 * static_cast<double>(counts.highTotal);
+    if (bestScore <= priorScore + margin) return prior;
+    if (bestScore <= windowsScore + margin) return "CP1252";
+    return best;
+}
+
+}  // namespace xdoc2txt

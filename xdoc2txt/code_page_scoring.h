@@ -1,0 +1,20 @@
+// Which single-byte code page a text is in, decided by how plausible its letters read in
+// each: the detectors guess the family well but mix up the Latin code pages.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace xdoc2txt {
+
+// The code page (an iconv name) under which the bytes beyond ASCII in sample read as the
+// letters of some language most plausibly; prior (a detector's guess) stays unless
+// another code page reads clearly better.
+std::string MostPlausibleCodePage(std::string_view sample, const std::string& prior);
+
+// The characters of the bytes 0x80-0xFF in a code page as iconv reads them, 0 where it
+// defines none: for a guess that the built-in tables lack.
+std::array<char32_t, 128> UpperHalfFromIconv(const char* codePage);
+
+}  // namespace xdoc2txt
