@@ -208,12 +208,18 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
     }
     previous.Close();
     if (!writer.Close() || !written) {
+        // Most likely a full disk: the working files go first, so that the message has
+        // room and the disk is not left full.
+        DeleteWorkingFiles(names);
+        DeleteTempFiles(run.ExeFolder);
         status.WriteIndexWriteError();
         return;
     }
 
     const PutInPlaceResult placed = PutWorkingFilesInPlace(names);
     if (placed != PutInPlaceResult::Done) {
+        DeleteWorkingFiles(names);
+        DeleteTempFiles(run.ExeFolder);
         status.WriteIndexReplaceError(placed);
         return;
     }

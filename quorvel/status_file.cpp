@@ -15,10 +15,11 @@ void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durabl
     const QByteArray line = Stamp() + QByteArray(blanks, ' ') + message.toUtf8() + "\r\n";
     // A reader may hold the file or the folder may refuse it: the message is lost then,
     // and the run goes on as if it had been written.
+    // Owner-only: a progress line holds a document's path.
     if (durable)
-        platform::WriteFileAtomically(path_, line);
+        platform::WriteFileAtomically(path_, line, platform::FileAccess::OwnerOnly);
     else
-        platform::WriteFileAtomicallyWithoutSync(path_, line);
+        platform::WriteFileAtomicallyWithoutSync(path_, line, platform::FileAccess::OwnerOnly);
 }
 
 void StatusFile::WriteConverterMissing() {
@@ -61,7 +62,7 @@ void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
     for (const QString& folder : searchFolders) log += folder.toUtf8() + "\r\n";
     log += "\r\n[Search file type]\r\n";
     for (const QString& type : fileTypes) log += type.toUtf8() + "\r\n";
-    platform::WriteFileAtomically(path_, log);
+    platform::WriteFileAtomically(path_, log, platform::FileAccess::OwnerOnly);
 }
 
 void StatusFile::WriteAlreadyRunning() {

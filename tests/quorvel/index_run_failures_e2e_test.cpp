@@ -6,6 +6,9 @@
 
 #include <QProcess>
 #include <csignal>
+#include <iostream>
+#include <optional>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include "tests/quorvel/index_run_fixture.h"
@@ -127,6 +130,89 @@ TEST_F(IndexRunFailureTest, FailedWriteOfTheWorkingIndexKeepsThePreviousIndex) {
     EXPECT_EQ(StatusWithoutStamps(),
               QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
     EXPECT_EQ(Index(), previous);
+}
+
+// A small file system mounted over filter/ for the life of the object, holding what
+// filter/ held. Mounted() is false where this process may not mount.
+class SmallFilterDisk {
+public:
+    explicit SmallFilterDisk(const testing_support::TempProgramFolder& program)
+        : folder_(program.filter()) {
+        QDir filter(folder_);
+        struct Kept {
+            QString name;
+            QByteArray bytes;
+            QFile::Permissions permissions;
+        };
+        QList<Kept> kept;
+        for (const QString& name : filter.entryList(QDir::Files))
+            kept.append({name, testing_support::ReadFileBytes(folder_ + name),
+                         QFile::permissions(folder_ + name)});
+        mounted_ = Mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                          QStringLiteral("size=64m"), QStringLiteral("tmpfs"), folder_});
+        if (!mounted_) return;
+        for (const Kept& k : kept) {
+            testing_support::WriteFileBytes(folder_ + k.name, k.bytes);
+            QFile::setPermissions(folder_ + k.name, k.permissions);
+        }
+    }
+    ~SmallFilterDisk() {
+        if (mounted_) testing_support::RunProgram(QStringLiteral("umount"), {QStringLiteral("-l"), folder_});
+    }
+    bool Mounted() const { return mounted_; }
+
+    // Shrinks the file system to what it holds now and free bytes more.
+    bool LeaveFree(qint64 free) const {
+        struct statvfs fs {};
+        if (statvfs(QFile::encodeName(folder_).constData(), &fs) != 0) return false;
+        const qint64 used = qint64(fs.f_blocks - fs.f_bfree) * qint64(fs.f_frsize);
+        return Mount({QStringLiteral("-o"),
+                      QStringLiteral("remount,size=%1k").arg((used + free) / 1024), folder_});
+    }
+
+private:
+    static bool Mount(const QStringList& arguments) {
+        const auto result = testing_support::RunProgram(QStringLiteral("mount"), arguments);
+        return result.finished && result.exitCode == 0;
+    }
+
+    QString folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(IndexRunFailureTest, DiskThatFillsUpMidRunKeepsThePreviousIndexAndSaysSo) {
+    // A document far larger than the room left: its text and folded text cannot both be
+    // stored. The disk is full either as a small file system or as a limit on the size
+    // of any file the run writes (the limit of a shell's "ulimit -f", in 512-byte blocks).
+    WriteDocument(QStringLiteral("d/big.txt"), QByteArray(200'000, 'x'));
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    const QString quorvel = program.file(QStringLiteral("filter/quorvel"));
+    for (const bool smallDisk : {false, true}) {
+        SCOPED_TRACE(smallDisk ? "small file system" : "file size limit");
+        std::optional<SmallFilterDisk> disk;
+        if (smallDisk) {
+            disk.emplace(program);
+            if (!disk->Mounted()) {
+                std::cout << "[   INFO   ] no mount here: the small file system is not tried\n";
+                continue;
+            }
+            ASSERT_TRUE(disk->LeaveFree(32 * 1024));
+            ASSERT_TRUE(Run().finished);
+        } else {
+            const auto result = testing_support::RunProgram(
+                QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -f 64 && exec \"$0\" -j"), quorvel});
+            ASSERT_TRUE(result.finished);
+        }
+        EXPECT_EQ(StatusWithoutStamps(),
+                  QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
+        EXPECT_EQ(Index(), previous);
+        EXPECT_TRUE(QDir(program.filter())
+                        .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*"),
+                                    QStringLiteral("*.dat.*"), QStringLiteral("srep.txt.*")})
+                        .isEmpty())
+            << FilterNames().join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST_F(IndexRunFailureTest, SecondRunWhileOneWorksReportsItAndTouchesNothing) {
