@@ -77,6 +77,12 @@ void StatusFile::WriteIndexWriteError() {
     WriteStatusLine(2, QStringLiteral("Index file write error. The previous index was kept."));
 }
 
+void StatusFile::WriteRunStopped(StopCause cause) {
+    WriteStatusLine(2, cause == StopCause::OutOfMemory
+                           ? QStringLiteral("Memory allocation error. Index update stopped.")
+                           : QStringLiteral("Unexpected error. Index update stopped."));
+}
+
 void StatusFile::WriteIndexReplaceError(PutInPlaceResult result) {
     WriteStatusLine(2,
                     result == PutInPlaceResult::IndexRemoved

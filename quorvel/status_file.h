@@ -40,6 +40,9 @@ public:
     void WriteIndexWriteError();
     // The working files could not be put in place (see PutWorkingFilesInPlace).
     void WriteIndexReplaceError(PutInPlaceResult result);
+    // The run met a failure it did not foresee and stopped; what it had written is gone.
+    enum class StopCause { OutOfMemory, UnexpectedError };
+    void WriteRunStopped(StopCause cause);
 
 private:
     // durable: wait until the line is on disk. A progress line, rewritten for every

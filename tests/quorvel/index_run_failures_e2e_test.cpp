@@ -62,6 +62,47 @@ TEST_F(IndexRunFailureTest, MissingConverterStopsTheRunBeforeAnyWorkingFile) {
     EXPECT_FALSE(FilterHas(QStringLiteral("_sindex.dat")));
 }
 
+TEST_F(IndexRunFailureTest, ConverterThatCannotRunCountsAsMissing) {
+    // Caught before the run begins (no execute permission), or at the first document
+    // the shell cannot start it for (a missing interpreter, as a missing shared library).
+    const struct {
+        const char* name;
+        bool executable;
+        QByteArray script;
+    } cases[] = {
+        {"not executable", false, "#!/bin/sh\n" + kCatConverter},
+        {"cannot start", true, "#!/no/such/interpreter\n"},
+    };
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    for (const auto& c : cases) {
+        const QString converter = program.file(QStringLiteral("filter/xdoc2txt"));
+        QFile::remove(converter);
+        if (c.executable)
+            program.writeExecutable(QStringLiteral("filter/xdoc2txt"), c.script);
+        else
+            program.write(QStringLiteral("filter/xdoc2txt"), c.script);
+        ASSERT_TRUE(Run().finished);
+        EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  xdoc2txt does not install.\r\n"))
+            << c.name;
+        EXPECT_EQ(Index(), previous) << c.name;
+        EXPECT_TRUE(QDir(program.filter())
+                        .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")})
+                        .isEmpty())
+            << c.name;
+    }
+}
+
+TEST_F(IndexRunFailureTest, ADocumentTheConverterCannotReadIsStillListedByItsPath) {
+    WriteConverter(program, "case \"$2\" in *b.txt) exit 1;; esac\n" + kCatConverter);
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    RunAndExpectSuccess();
+    const QByteArray list = Filter(QStringLiteral("sindexi.dat"));
+    const QByteArray bPath = docs.file(QStringLiteral("d/b.txt")).toUtf8();
+    EXPECT_TRUE(list.contains(bPath + quorvel_testing::kDocumentStamp + "4;;0;;" +
+                              QByteArray::number(bPath.size()) + ";;"))
+        << list.constData();
+}
+
 TEST_F(IndexRunFailureTest, WorkingFileThatCannotBeCreatedStopsTheRun) {
     const struct {
         const char* blocked;
