@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -29,6 +30,7 @@ namespace {
 // Named so that the end-of-run clean-up of "temp*" files never takes it.
 const QString kLockFileName = QStringLiteral("quorvel.lock");
 const QString kConverterName = QStringLiteral("xdoc2txt");
+constexpr std::size_t kStopReserveBytes = std::size_t{1} << 20;
 
 // Raised by the document loop when the converter cannot be started at all: going on
 // would replace every document's text with nothing.
@@ -186,17 +188,25 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
         status.WriteAlreadyRunning();
         return;
     }
+    // Memory held back for the clean-up and the last message of a run that ran out of it.
+    std::unique_ptr<char[]> reserve(new (std::nothrow) char[kStopReserveBytes]);
+    const auto stop = [&](const std::function<void()>& writeMessage) {
+        reserve.reset();
+        try {
+            CleanUpStoppedRun(run);
+        } catch (...) {
+            // Nothing more can be removed; the message still tells the user.
+        }
+        writeMessage();
+    };
     try {
         RunIndexUpdate(run, wait, status);
     } catch (const ConverterCannotStart&) {
-        CleanUpStoppedRun(run);
-        status.WriteConverterMissing();
+        stop([&] { status.WriteConverterMissing(); });
     } catch (const std::bad_alloc&) {
-        CleanUpStoppedRun(run);
-        status.WriteRunStopped(StatusFile::StopCause::OutOfMemory);
+        stop([&] { status.WriteRunStopped(StatusFile::StopCause::OutOfMemory); });
     } catch (...) {
-        CleanUpStoppedRun(run);
-        status.WriteRunStopped(StatusFile::StopCause::UnexpectedError);
+        stop([&] { status.WriteRunStopped(StatusFile::StopCause::UnexpectedError); });
     }
 }
 

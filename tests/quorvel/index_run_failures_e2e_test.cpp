@@ -256,6 +256,37 @@ TEST_F(IndexRunFailureTest, DiskThatFillsUpMidRunKeepsThePreviousIndexAndSaysSo)
     }
 }
 
+TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {
+    // Below some limit of address space the program cannot even be loaded, above another
+    // the run has all it needs; between them its memory runs out inside the run. Where
+    // exactly depends on the build, so the limits are tried in turn, up to the first at
+    // which the run succeeds; the stop just below it is the one looked at.
+    const QByteArray stopped = "<stamp>  Memory allocation error. Index update stopped.\r\n";
+    const QStringList leftovers = {QStringLiteral("_sindex.dat"), QStringLiteral("_sindexi.dat"),
+                                   QStringLiteral("_sindexc.dat"), QStringLiteral("temp1.bat")};
+    bool sawStop = false;
+    QStringList leftAtLastStop;
+    QByteArray indexAtLastStop;
+    for (int kib = 20'000; kib <= 400'000; kib += 250) {
+        // What an earlier run that stopped early left behind.
+        for (const QString& name : leftovers) program.write(QStringLiteral("filter/") + name, "left");
+        QFile::remove(program.file(QStringLiteral("filter/srep.txt")));
+        const auto result = testing_support::RunProgram(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -v %1 && exec \"$0\" -j").arg(kib),
+             program.file(QStringLiteral("filter/quorvel"))});
+        ASSERT_TRUE(result.finished);
+        if (Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n")) break;
+        if (StatusWithoutStamps() != stopped) continue;
+        sawStop = true;
+        leftAtLastStop = QDir(program.filter()).entryList(leftovers);
+        indexAtLastStop = Index();
+    }
+    ASSERT_TRUE(sawStop);
+    EXPECT_EQ(leftAtLastStop, QStringList());
+    EXPECT_EQ(indexAtLastStop, previous);
+}
+
 TEST_F(IndexRunFailureTest, SecondRunWhileOneWorksReportsItAndTouchesNothing) {
     // The first run's converter waits until the test lets it go on.
     WriteConverter(program,
