@@ -27,6 +27,7 @@ int OpenRegularFileForReading(const QString& path) {
 }
 
 bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extraFlags) {
+    file.close();
     const int fd = OpenRegularFileForReading(path);
     if (fd < 0) return false;
     if (!file.open(fd, QIODevice::ReadOnly | extraFlags, QFileDevice::AutoCloseHandle)) {

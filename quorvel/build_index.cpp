@@ -27,8 +27,6 @@
 
 namespace {
 
-// Named so that the end-of-run clean-up of "temp*" files never takes it.
-const QString kLockFileName = QStringLiteral("quorvel.lock");
 const QString kConverterName = QStringLiteral("xdoc2txt");
 constexpr std::size_t kStopReserveBytes = std::size_t{1} << 20;
 
@@ -183,7 +181,7 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
     platform::ExclusiveFileLock lock;
     // Without a lock file (a folder that refuses it) the run goes on: its own steps
     // then report what the folder refuses.
-    if (lock.tryLock(run.ExeFolder + kLockFileName) ==
+    if (lock.tryLock(run.ExeFolder + QLatin1String(kRunLockFileName)) ==
         platform::ExclusiveFileLock::Result::HeldElsewhere) {
         status.WriteAlreadyRunning();
         return;

@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include "common/normalise_text.h"
+#include "platform/atomic_file.h"
+#include "platform/file_ops.h"
 #include "platform/local_time.h"
 #include "platform/process_group.h"
 #include "platform/regular_file.h"
@@ -77,14 +79,13 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
     const QString outputFile = exeFolder + kTempPrefix + base + QStringLiteral(".dat");
     const QString scriptFile = exeFolder + kTempPrefix + base + QStringLiteral(".bat");
 
-    {
-        QFile script(scriptFile);
-        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
-        const QByteArray text = ConverterScript(exeFolder, documentPath, outputFile);
-        const bool written = script.write(text) == text.size();
-        script.close();
-        if (!written || script.error() != QFileDevice::NoError) return -1;
-    }
+    // Both files are the owner's alone: the script holds the document's path, the output
+    // its text (made here, so that the shell's redirection keeps its mode).
+    if (!platform::WriteFileAtomicallyWithoutSync(
+            scriptFile, ConverterScript(exeFolder, documentPath, outputFile),
+            platform::FileAccess::OwnerOnly))
+        return -1;
+    platform::CreateEmptyOwnerOnlyFile(outputFile);
 
     bool started = true;
     {

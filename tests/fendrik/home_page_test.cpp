@@ -3,6 +3,7 @@
 #include "fendrik/core/home_page.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "fendrik/core/frameset_page.h"
 #include "platform/local_time.h"
@@ -111,6 +112,14 @@ TEST(HomePage, StatusFileThatIsNotUtf8GivesNoStatusLines) {
 TEST(HomePage, UnreadableStatusFileLeavesThePreviousPage) {
     PageFolder folder;
     folder.folder.makeFolder("filter/srep.txt");  // exists, but cannot be loaded
+    folder.folder.write("page/main.html", "previous");
+    EXPECT_EQ(WriteHomePage(folder.pages), kPageWriteFailed);
+    EXPECT_EQ(folder.Page("main.html"), "previous");
+}
+
+TEST(HomePage, AFifoInThePlaceOfTheStatusFileLeavesThePreviousPageWithoutWaiting) {
+    PageFolder folder;
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.folder.file("filter/srep.txt")).constData(), 0600), 0);
     folder.folder.write("page/main.html", "previous");
     EXPECT_EQ(WriteHomePage(folder.pages), kPageWriteFailed);
     EXPECT_EQ(folder.Page("main.html"), "previous");

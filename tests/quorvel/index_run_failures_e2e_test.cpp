@@ -4,10 +4,12 @@
 // nothing running, and a run killed halfway does not harm the index or the next run.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <csignal>
 #include <iostream>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
@@ -163,13 +165,44 @@ TEST_F(IndexRunFailureTest, StatusFileThatCannotBeWrittenDoesNotStopTheRun) {
                     .isEmpty());
 }
 
-TEST_F(IndexRunFailureTest, FailedWriteOfTheWorkingIndexKeepsThePreviousIndex) {
-    // Writes to /dev/full fail as on a full disk.
+TEST_F(IndexRunFailureTest, AFifoInThePlaceOfAFileTheRunReadsDoesNotHoldItUp) {
+    // Nothing ever writes to the FIFO: a run that opened it for reading would wait forever.
+    const struct {
+        const char* name;
+        QByteArray status;
+    } cases[] = {
+        {"sindexi.dat", "\r\n[Update Log]\r\n"},
+        {"sindex.dat", "\r\n[Update Log]\r\n"},
+        {"sindexc.dat", "\r\n[Update Log]\r\n"},
+        {"srep.txt", "\r\n[Update Log]\r\n"},
+        {"quorvel.ini", "<stamp>  File open error. (quorvel.ini)\r\n"},
+        {"_sindexi.dat", "<stamp>  File open error.(_sindexi.dat)\r\n"},
+    };
+    const QByteArray settings = Filter(QStringLiteral("quorvel.ini"));
+    for (const auto& c : cases) {
+        const QString file = program.file(QStringLiteral("filter/") + QString::fromUtf8(c.name));
+        const QByteArray kept = Filter(QString::fromUtf8(c.name));
+        QFile::remove(file);
+        ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0) << c.name;
+        const auto result = testing_support::RunProgram(program.file(QStringLiteral("filter/quorvel")),
+                                                        {QStringLiteral("-j")}, 20'000);
+        ASSERT_TRUE(result.finished) << c.name;
+        EXPECT_TRUE(StatusWithoutStamps().startsWith(c.status)) << c.name << ": " << StatusWithoutStamps().constData();
+        // Put back what the run did not replace.
+        if (!QFileInfo(file).isFile()) {
+            QFile::remove(file);
+            if (kept != "<missing>") program.write(QStringLiteral("filter/") + QString::fromUtf8(c.name), kept);
+        }
+        EXPECT_EQ(Filter(QStringLiteral("quorvel.ini")), settings);
+        EXPECT_EQ(Index(), previous) << c.name;
+    }
+}
+
+TEST_F(IndexRunFailureTest, ADeviceInThePlaceOfAWorkingFileIsRefused) {
     QFile::link(QStringLiteral("/dev/full"), program.file(QStringLiteral("filter/_sindex.dat")));
     WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
     ASSERT_TRUE(Run().finished);
-    EXPECT_EQ(StatusWithoutStamps(),
-              QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
+    EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  File open error. (_sindex.dat)\r\n"));
     EXPECT_EQ(Index(), previous);
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cstring>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -98,9 +99,9 @@ TEST(WorkingIndexWriter, AFailedWriteMakesTheWorkingIndexUnusable) {
     TempFolder folder;
     IndexFileNames names = IndexFileNamesIn(folder.path());
     ASSERT_EQ(CreateWorkingFiles(names), std::nullopt);
-    names.WorkingTextStore = QStringLiteral("/dev/full");  // every write fails: no space
     WorkingIndexWriter writer(names);
     ASSERT_TRUE(writer.Open());
+    testing_support::FileSizeLimit full(2);  // every write past two bytes fails: no space
     QByteArray text("abc"), path("/a.txt");
     EXPECT_EQ(writer.AppendDocument("/a.txt;;1;;1;;1", text.data(), 3, path.data(), 6),
               WorkingIndexWriter::Result::WriteFailed);
