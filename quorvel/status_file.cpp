@@ -9,7 +9,16 @@ QByteArray Stamp() { return platform::FormatStamp(platform::LocalNow()).toUtf8()
 
 }  // namespace
 
-StatusFile::StatusFile(const QString& exeFolder) : path_(exeFolder + QStringLiteral("srep.txt")) {}
+StatusFile::StatusFile(const QString& exeFolder)
+    : path_(exeFolder + QStringLiteral("srep.txt")),
+      lastMessageLockPath_(exeFolder + QStringLiteral("srep.lock")) {}
+
+void StatusFile::HoldForLastMessage() {
+    if (holdingLastMessage_) return;
+    holdingLastMessage_ = true;
+    // Without the lock file (a folder that refuses it) the message is written all the same.
+    lastMessageLock_.lock(lastMessageLockPath_);
+}
 
 void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durable) {
     const QByteArray line = Stamp() + QByteArray(blanks, ' ') + message.toUtf8() + "\r\n";
@@ -23,10 +32,12 @@ void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durabl
 }
 
 void StatusFile::WriteConverterMissing() {
+    HoldForLastMessage();
     WriteStatusLine(2, QStringLiteral("xdoc2txt does not install."));
 }
 
 void StatusFile::WriteFileOpenError(WorkingFile which) {
+    HoldForLastMessage();
     // The three texts differ in their blanks as the search program has always shown them.
     switch (which) {
         case WorkingFile::TextStore:
@@ -46,6 +57,7 @@ void StatusFile::WriteCreatingFileList() {
 }
 
 void StatusFile::WriteWorkingFileOpenError() {
+    HoldForLastMessage();
     WriteStatusLine(1, QStringLiteral("Working index file open error."));
 }
 
@@ -56,6 +68,7 @@ void StatusFile::WriteProgress(int number, int count, const QString& path) {
 
 void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
                                 const QStringList& fileTypes) {
+    HoldForLastMessage();
     QByteArray log = "\r\n[Update Log]\r\n";
     log += Stamp() + "  Search index was created.(" + QByteArray::number(fileCount) + " files)\r\n";
     log += "\r\n[Search folder]\r\n";
@@ -66,24 +79,32 @@ void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
 }
 
 void StatusFile::WriteAlreadyRunning() {
+    platform::ExclusiveFileLock lastMessage;
+    if (lastMessage.tryLock(lastMessageLockPath_) ==
+        platform::ExclusiveFileLock::Result::HeldElsewhere)
+        return;
     WriteStatusLine(2, QStringLiteral("Index update is already running."));
 }
 
 void StatusFile::WriteSettingsOpenError() {
+    HoldForLastMessage();
     WriteStatusLine(2, QStringLiteral("File open error. (quorvel.ini)"));
 }
 
 void StatusFile::WriteIndexWriteError() {
+    HoldForLastMessage();
     WriteStatusLine(2, QStringLiteral("Index file write error. The previous index was kept."));
 }
 
 void StatusFile::WriteRunStopped(StopCause cause) {
+    HoldForLastMessage();
     WriteStatusLine(2, cause == StopCause::OutOfMemory
                            ? QStringLiteral("Memory allocation error. Index update stopped.")
                            : QStringLiteral("Unexpected error. Index update stopped."));
 }
 
 void StatusFile::WriteIndexReplaceError(PutInPlaceResult result) {
+    HoldForLastMessage();
     WriteStatusLine(2,
                     result == PutInPlaceResult::IndexRemoved
                         ? QStringLiteral("Index file replace error. The index was removed.")

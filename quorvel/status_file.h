@@ -9,6 +9,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "platform/file_lock.h"
 
 #include "quorvel/index_files.h"
 
@@ -32,7 +35,8 @@ public:
                         const QStringList& fileTypes);
 
     // Stops that this system adds to the original set of messages:
-    // another run holds the run lock; this one touches nothing.
+    // another run holds the run lock; this one touches nothing. Not written once that run
+    // has begun its last message (its UpdateLog or why it stopped), which must stay.
     void WriteAlreadyRunning();
     // quorvel.ini exists but cannot be read; the run stops and the index stays.
     void WriteSettingsOpenError();
@@ -48,6 +52,13 @@ private:
     // durable: wait until the line is on disk. A progress line, rewritten for every
     // document, is not waited for: that wait would cost more than the document.
     void WriteStatusLine(int blanks, const QString& message, bool durable = true);
+    // Before the last message of a run: from here on until the process ends, a run that
+    // is refused writes nothing over it (its "already running" waits for nothing and is
+    // dropped; one it is writing right now is let finish first).
+    void HoldForLastMessage();
 
     QString path_;
+    QString lastMessageLockPath_;
+    platform::ExclusiveFileLock lastMessageLock_;
+    bool holdingLastMessage_ = false;
 };

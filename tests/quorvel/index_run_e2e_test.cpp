@@ -53,8 +53,8 @@ TEST_F(IndexRunTest, FullRunWritesTheIndexTheLogAndEachProgressLine) {
     EXPECT_EQ(StatusWithoutStamps(), expected);
     // Working files, converter files and anything named temp* are gone.
     EXPECT_EQ(FilterNames(), QStringList({"calls", "progress", "quorvel", "quorvel.ini", "quorvel.lock",
-                                          "sindex.dat", "sindexc.dat", "sindexi.dat", "srep.txt",
-                                          "xdoc2txt"}));
+                                          "sindex.dat", "sindexc.dat", "sindexi.dat", "srep.lock",
+                                          "srep.txt", "xdoc2txt"}));
 }
 
 TEST_F(IndexRunTest, FilesThatHoldDocumentTextOrPathsAreTheOwnersAlone) {
