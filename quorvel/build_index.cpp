@@ -273,7 +273,8 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
         status.WriteIndexReplaceError(placed);
         return;
     }
-    status.WriteUpdateLog(count, run.SearchFolderList, run.FileTypeList);
+    status.WriteUpdateLog(count, run.SearchFolderList, run.FileTypeList,
+                          writer.ListedWithLessForRoom());
     DeleteWorkingFiles(names);
     DeleteTempFiles(run.ExeFolder);
 }

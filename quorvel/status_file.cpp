@@ -67,7 +67,7 @@ void StatusFile::WriteProgress(int number, int count, const QString& path) {
 }
 
 void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
-                                const QStringList& fileTypes) {
+                                const QStringList& fileTypes, int listedWithoutText) {
     HoldForLastMessage();
     QByteArray log = "\r\n[Update Log]\r\n";
     log += Stamp() + "  Search index was created.(" + QByteArray::number(fileCount) + " files)\r\n";
@@ -75,6 +75,11 @@ void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
     for (const QString& folder : searchFolders) log += folder.toUtf8() + "\r\n";
     log += "\r\n[Search file type]\r\n";
     for (const QString& type : fileTypes) log += type.toUtf8() + "\r\n";
+    // Otherwise nothing would tell the user why these documents cannot be found by
+    // their text; the summary line above stays as it is.
+    if (listedWithoutText > 0)
+        log += "\r\nIndex is full. " + QByteArray::number(listedWithoutText) +
+               " files were listed without their text.\r\n";
     platform::WriteFileAtomically(path_, log, platform::FileAccess::OwnerOnly);
 }
 

@@ -30,9 +30,10 @@ public:
     void WriteWorkingFileOpenError();
     // "Create index... (number/count)   path", before document number (from 1).
     void WriteProgress(int number, int count, const QString& path);
-    // The UpdateLog of a finished run over fileCount documents.
+    // The UpdateLog of a finished run over fileCount documents. With listedWithoutText
+    // above 0 (the stores were full), a line after the specified ones says so.
     void WriteUpdateLog(int fileCount, const QStringList& searchFolders,
-                        const QStringList& fileTypes);
+                        const QStringList& fileTypes, int listedWithoutText = 0);
 
     // Stops that this system adds to the original set of messages:
     // another run holds the run lock; this one touches nothing. Not written once that run

@@ -106,6 +106,18 @@ TEST_F(StatusFileTest, UpdateLogWithFoldersAndTypes) {
                                     ".doc\r\n.pdf\r\n"));
 }
 
+TEST_F(StatusFileTest, UpdateLogOfAFullIndexSaysHowManyDocumentsLostTheirText) {
+    status.WriteUpdateLog(2100, {QStringLiteral("/d/")}, {QStringLiteral(".txt")}, 18);
+    EXPECT_EQ(Written(), QByteArray("\r\n[Update Log]\r\n"
+                                    "2013-01-18 09:05:03  Search index was created.(2100 files)\r\n"
+                                    "\r\n[Search folder]\r\n"
+                                    "/d/\r\n"
+                                    "\r\n[Search file type]\r\n"
+                                    ".txt\r\n"
+                                    "\r\n"
+                                    "Index is full. 18 files were listed without their text.\r\n"));
+}
+
 TEST_F(StatusFileTest, UpdateLogWithoutFoldersAndTypes) {
     status.WriteUpdateLog(0, {}, {});
     EXPECT_EQ(Written(), QByteArray("\r\n[Update Log]\r\n"
