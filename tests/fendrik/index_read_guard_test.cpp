@@ -14,10 +14,12 @@
 #include "platform/file_ops.h"
 #include "quorvel/index_files.h"
 #include "quorvel/index_writer.h"
+#include "tests/support/interrupted_replacement.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
+using testing_support::PutInPlaceAndCrashAfter;
 using testing_support::TempProgramFolder;
 
 struct Document {
@@ -46,22 +48,6 @@ void WriteWorkingIndex(const IndexFileNames& names, const Document (&documents)[
                   WorkingIndexWriter::Result::Appended);
     }
     ASSERT_TRUE(writer.Close());
-}
-
-struct Crash {};
-
-// A run that is killed after the given number of the three replacements.
-void PutInPlaceAndCrashAfter(const IndexFileNames& names, int replacements) {
-    int done = 0;
-    const RenameStep rename = [&](const QString& from, const QString& to) {
-        if (done == replacements) throw Crash{};
-        ++done;
-        return platform::RenameOver(from, to);
-    };
-    try {
-        PutWorkingFilesInPlace(names, rename);
-    } catch (const Crash&) {
-    }
 }
 
 class IndexReadGuardTest : public ::testing::Test {
