@@ -1,67 +1,117 @@
 #include "platform/atomic_file.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/regular_file.h"
+
 namespace platform {
 
-bool WriteFileAtomically(const QString& path, const QByteArray& contents) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(contents) != contents.size()) {
-        out.cancelWriting();
-        return false;
+namespace {
+
+// A new file beside the target, removed again unless it was renamed over the target.
+class TemporaryBeside {
+public:
+    TemporaryBeside(const QString& target, FileAccess access) : target_(QFile::encodeName(target)) {
+        // Created with 0666 so that the user's umask decides for a shared file, as for
+        // any file a program creates; an owner-only file is narrowed below.
+        const mode_t createMode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            name_ = target_ + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+            if (fd_ < 0 && errno != EEXIST) break;
+        }
+        if (fd_ < 0) return;
+        struct stat previous {};
+        if (access == FileAccess::OwnerOnly)
+            ok_ = fchmod(fd_, 0600) == 0;
+        else if (stat(target_.constData(), &previous) == 0 && S_ISREG(previous.st_mode))
+            ok_ = fchmod(fd_, previous.st_mode & 07777) == 0;  // the replaced file's mode
     }
-    return out.commit();
+    ~TemporaryBeside() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!renamed_ && !name_.isEmpty()) ::unlink(name_.constData());
+    }
+    TemporaryBeside(const TemporaryBeside&) = delete;
+    TemporaryBeside& operator=(const TemporaryBeside&) = delete;
+
+    // All length bytes, or false (EFBIG, ENOSPC, ...).
+    bool Write(const char* bytes, qint64 length) {
+        while (ok_ && length > 0) {
+            const ssize_t n = ::write(fd_, bytes, static_cast<size_t>(length));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) ok_ = false;
+            if (n > 0) {
+                bytes += n;
+                length -= n;
+            }
+        }
+        return ok_;
+    }
+
+    // Makes the bytes durable (when asked), closes the file and renames it over the
+    // target. Any failure on the way leaves the target as it was.
+    bool Commit(bool sync) {
+        if (fd_ < 0 || !ok_) return false;
+        if (sync && ::fsync(fd_) != 0) return false;
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) return false;
+        renamed_ = std::rename(name_.constData(), target_.constData()) == 0;
+        return renamed_;
+    }
+
+private:
+    QByteArray target_;
+    QByteArray name_;
+    int fd_ = -1;
+    bool ok_ = true;
+    bool renamed_ = false;
+};
+
+bool WriteWhole(const QString& path, const QByteArray& contents, FileAccess access, bool sync) {
+    TemporaryBeside file(path, access);
+    return file.Write(contents.constData(), contents.size()) && file.Commit(sync);
 }
 
-bool WriteFileAtomicallyWithoutSync(const QString& path, const QByteArray& contents) {
-    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    fchmod(fd, 0644);  // mkostemp gives 0600; the file is meant to be read
-    qsizetype written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = write(fd, contents.constData() + written,
-                                static_cast<size_t>(contents.size() - written));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += n;
-    }
-    const bool closed = close(fd) == 0;
-    if (written != contents.size() || !closed ||
-        std::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
-        unlink(temporary.constData());
-        return false;
-    }
-    return true;
+}  // namespace
+
+bool WriteFileAtomically(const QString& path, const QByteArray& contents, FileAccess access) {
+    return WriteWhole(path, contents, access, /*sync=*/true);
 }
 
-bool CopyFileAtomically(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+bool WriteFileAtomicallyWithoutSync(const QString& path, const QByteArray& contents,
+                                    FileAccess access) {
+    return WriteWhole(path, contents, access, /*sync=*/false);
+}
+
+bool CopyFileAtomically(const QString& source, const QString& target, FileAccess access) {
+    const int in = OpenRegularFileForReading(source);
+    if (in < 0) return false;
+    TemporaryBeside out(target, access);
     constexpr qint64 kChunk = 1 << 20;
-    QByteArray chunk;
-    while (!in.atEnd()) {
-        chunk = in.read(kChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in, chunk.data(), static_cast<size_t>(kChunk));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
         }
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
+        if (!out.Write(chunk.constData(), n)) {
+            ok = false;
+            break;
         }
     }
-    return out.commit();
+    ::close(in);
+    return ok && out.Commit(/*sync=*/true);
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // Replacing a file so that a reader sees either the old or the new content, never
 // a half-written one: the new bytes go to a temporary name in the same folder, which
 // is then renamed over the target. Every step is checked; on failure the target is
-// left as it was and the temporary file is removed.
+// left as it was and the temporary file is removed. A full disk shows at the write,
+// the sync or the close, and each of them is looked at.
 #pragma once
 
 #include <QByteArray>
@@ -9,14 +10,23 @@
 
 namespace platform {
 
-bool WriteFileAtomically(const QString& path, const QByteArray& contents);
+// Who may read the new file. Shared: the mode of the file it replaces, or what the
+// user's umask gives a new file. OwnerOnly: 0600 whatever the umask, for files that
+// hold the text or the paths of the user's documents.
+enum class FileAccess { Shared, OwnerOnly };
+
+bool WriteFileAtomically(const QString& path, const QByteArray& contents,
+                         FileAccess access = FileAccess::Shared);
 
 // The same replacement without waiting for the bytes to reach the disk: for a small
 // message rewritten many times a second (an index run's progress line), where readers
 // must see a whole file but a crash of the machine may cost the last message.
-bool WriteFileAtomicallyWithoutSync(const QString& path, const QByteArray& contents);
+bool WriteFileAtomicallyWithoutSync(const QString& path, const QByteArray& contents,
+                                    FileAccess access = FileAccess::Shared);
 
 // Replaces target with a copy of source (source is left in place).
-bool CopyFileAtomically(const QString& source, const QString& target);
+// Only a regular file is copied.
+bool CopyFileAtomically(const QString& source, const QString& target,
+                        FileAccess access = FileAccess::Shared);
 
 }  // namespace platform

@@ -6,19 +6,22 @@
 #include <QFile>
 #include <cerrno>
 
+#include "platform/regular_file.h"
+
 namespace platform {
 
 ByteFile::~ByteFile() { Close(); }
 
 bool ByteFile::OpenForAppend(const QString& path) {
     Close();
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (!IsRegularFile(fd_)) Close();
     return fd_ >= 0;
 }
 
 bool ByteFile::OpenForReading(const QString& path) {
     Close();
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    fd_ = OpenRegularFileForReading(path);
     return fd_ >= 0;
 }
 

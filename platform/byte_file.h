@@ -16,9 +16,10 @@ public:
     ByteFile& operator=(const ByteFile&) = delete;
 
     // Opens an existing file for appending (and for reading back what was appended);
-    // never creates it. False when it does not exist or cannot be opened.
+    // never creates it. False when it does not exist, cannot be opened or is not a
+    // regular file; never waits (a FIFO is refused).
     bool OpenForAppend(const QString& path);
-    // Opens a file for reading only.
+    // Opens a regular file for reading only, without waiting (a FIFO is refused).
     bool OpenForReading(const QString& path);
     bool IsOpen() const { return fd_ >= 0; }
 

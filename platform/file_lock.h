@@ -25,9 +25,13 @@ public:
     // file is left in place afterwards: removing it would let a third process lock a
     // new file of the same name while the old one is still held.
     Result tryLock(const QString& path);
+    // The same, waiting for a holder to let go; HeldElsewhere is never returned.
+    Result lock(const QString& path);
     void unlock();
 
 private:
+    Result take(const QString& path, bool wait);
+
     int fd_ = -1;
 };
 

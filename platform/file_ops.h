@@ -17,4 +17,9 @@ bool HardLink(const QString& existing, const QString& link);
 // Removes a file; true when no file is left at path (a missing file counts).
 bool RemoveFileIfPresent(const QString& path);
 
+// Creates path as an empty file readable by its owner alone, or empties an existing one
+// and makes it so. False when that fails or path is not a regular file (a FIFO is
+// refused without waiting for a reader).
+bool CreateEmptyOwnerOnlyFile(const QString& path);
+
 }  // namespace platform

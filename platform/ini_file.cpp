@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/text_helpers.h"
 #include "platform/utf8_lines.h"
 
@@ -125,8 +126,8 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 QString IniFile::ReadString(const QString& section, const QString& key,
                             const QString& fallback) const {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) return fallback;
+    QFile file;
+    if (!OpenRegularFile(file, path_)) return fallback;
     const IniLines ini = SplitLines(file.readAll());
     const qsizetype index = FindKeyLine(ini.lines, section, key);
     if (index < 0) return fallback;
@@ -136,10 +137,10 @@ QString IniFile::ReadString(const QString& section, const QString& key,
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) const {
     if (!FitsOnOneLine(section, key, value)) throw IniFileWriteError(path_);
     IniLines ini;
-    QFile file(path_);
-    if (file.exists()) {
+    QFile file;
+    if (QFile::exists(path_)) {
         // An existing file that cannot be read must not be replaced by one value alone.
-        if (!file.open(QIODevice::ReadOnly)) throw IniFileWriteError(path_);
+        if (!OpenRegularFile(file, path_)) throw IniFileWriteError(path_);
         ini = SplitLines(file.readAll());
         file.close();
     }

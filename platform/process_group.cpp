@@ -1,6 +1,7 @@
 #include "platform/process_group.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,14 +24,43 @@ int RemainingMs(Clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// Lowers this process's file size limit to bytes until the object goes, so that a
+// process started meanwhile inherits it (the spawn offers no way to set it for the child
+// alone). The caller is single-threaded and writes nothing meanwhile.
+class FileSizeLimitForChildren {
+public:
+    explicit FileSizeLimitForChildren(qint64 bytes) {
+        if (bytes <= 0 || getrlimit(RLIMIT_FSIZE, &saved_) != 0) return;
+        const rlim_t wanted = static_cast<rlim_t>(bytes);
+        if (saved_.rlim_cur != RLIM_INFINITY && saved_.rlim_cur <= wanted) return;
+        rlimit lowered = saved_;
+        lowered.rlim_cur = wanted;
+        active_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimitForChildren() {
+        if (active_) setrlimit(RLIMIT_FSIZE, &saved_);
+    }
+    FileSizeLimitForChildren(const FileSizeLimitForChildren&) = delete;
+    FileSizeLimitForChildren& operator=(const FileSizeLimitForChildren&) = delete;
+
+private:
+    rlimit saved_{};
+    bool active_ = false;
+};
+
 }  // namespace
 
 GroupProcess::~GroupProcess() { stop(); }
 
-bool GroupProcess::start(const QString& program, const QStringList& arguments) {
+bool GroupProcess::start(const QString& program, const QStringList& arguments,
+                         qint64 maxFileBytes) {
     stop();
-    const pid_t pid =
-        SpawnProgram(program, arguments, SpawnApart::NewProcessGroup, SpawnStderr::Null);
+    exitCode_ = -1;
+    pid_t pid = -1;
+    {
+        const FileSizeLimitForChildren limit(maxFileBytes);
+        pid = SpawnProgram(program, arguments, SpawnApart::NewProcessGroup, SpawnStderr::Null);
+    }
     if (pid <= 0) return false;
     pid_ = pid;
     pidFd_ = OpenProcessDescriptor(pid_);  // the child cannot have been reaped yet
@@ -66,8 +96,11 @@ void GroupProcess::stop() {
     if (pid_ > 0) {
         // The leader is not reaped yet, so the group id still names this group only.
         kill(-pid_, SIGKILL);
-        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        int status = 0;
+        pid_t reaped;
+        while ((reaped = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (reaped == pid_ && WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
     }
     if (pidFd_ >= 0) close(pidFd_);
     pid_ = -1;

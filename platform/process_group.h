@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <sys/types.h>
 
 namespace platform {
@@ -20,8 +21,10 @@ public:
 
     // Starts program with arguments (no shell) as the leader of a new process group,
     // with stdin, stdout and stderr on /dev/null, the caller's environment and current
-    // folder. False when it cannot be started.
-    bool start(const QString& program, const QStringList& arguments);
+    // folder. False when it cannot be started. With maxFileBytes above 0, no process of
+    // the group can make a file larger than that (RLIMIT_FSIZE; the caller's own limit
+    // holds when it is lower).
+    bool start(const QString& program, const QStringList& arguments, qint64 maxFileBytes = 0);
 
     // Waits up to milliseconds for the leader to end. True when it has ended (or can
     // no longer be waited for); false on a time-out. The leader is not reaped here, so
@@ -35,8 +38,13 @@ public:
     // The leader's process id while it is started and not yet reaped by stop(); -1 else.
     pid_t pid() const { return pid_; }
 
+    // After stop(): the leader's exit code when it ended by itself, -1 when it was killed
+    // or never started.
+    int exitCode() const { return exitCode_; }
+
 private:
     pid_t pid_ = -1;
+    int exitCode_ = -1;
     int pidFd_ = -1;  // -1 when the kernel offers no process descriptors
 };
 

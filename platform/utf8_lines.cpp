@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -61,8 +62,8 @@ QStringList SplitUtf8Lines(const QByteArray& bytes) {
 }
 
 QStringList LoadUtf8Lines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FileOpenError(path);
+    QFile file;
+    if (!OpenRegularFile(file, path)) throw FileOpenError(path);
     return SplitUtf8Lines(file.readAll());
 }
 

@@ -50,7 +50,8 @@ inline bool IsStrictUtf8(const QByteArray& bytes) {
 QStringList SplitUtf8Lines(const QByteArray& bytes);
 
 // Loads a file as SplitUtf8Lines does. Throws FileOpenError when the file is
-// missing or unreadable; invalid UTF-8 is no error and gives an empty list.
+// missing, unreadable or not a regular file (a FIFO is refused without waiting);
+// invalid UTF-8 is no error and gives an empty list.
 QStringList LoadUtf8Lines(const QString& path);
 
 // The bytes of lines saved as a UTF-8 file: BOM, then each line followed by CR LF.

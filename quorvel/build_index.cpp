@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -23,9 +27,12 @@
 
 namespace {
 
-// Named so that the end-of-run clean-up of "temp*" files never takes it.
-const QString kLockFileName = QStringLiteral("quorvel.lock");
 const QString kConverterName = QStringLiteral("xdoc2txt");
+constexpr std::size_t kStopReserveBytes = std::size_t{1} << 20;
+
+// Raised by the document loop when the converter cannot be started at all: going on
+// would replace every document's text with nothing.
+struct ConverterCannotStart {};
 
 // The buffers of one run, allocated once and used for every document in turn.
 struct RunBuffers {
@@ -130,8 +137,11 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
     }
 
     qint32 textLen = 0;
-    if (IsConvertedDocument(path))
-        textLen = std::max(0, ConvertDocument(run.ExeFolder, path, text, wait));
+    if (IsConvertedDocument(path)) {
+        textLen = ConvertDocument(run.ExeFolder, path, text, wait);
+        if (textLen == kConverterCannotStart) throw ConverterCannotStart();
+        textLen = std::max(0, textLen);
+    }
     const qint32 pathLen = CopyPath(path, buffers.path);
     textLen = TextLengthThatFits(text, textLen, pathLen);
     return AppendFitting(writer, entry, text, textLen, buffers.path, pathLen) == Result::Appended;
@@ -139,8 +149,22 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
 
 bool ConverterIsInstalled(const QString& exeFolder) {
     const QFileInfo converter(exeFolder + kConverterName);
-    return converter.exists() && !converter.isDir();
+    // A converter that this user may not run counts as missing.
+    return converter.exists() && !converter.isDir() &&
+           ::access(QFile::encodeName(converter.filePath()).constData(), X_OK) == 0;
 }
+
+// A run that stops after it may have begun to write: whatever it left is removed, and an
+// interrupted replacement of the index is undone first, so that the previous index
+// stands as it was.
+void CleanUpStoppedRun(const IndexRunState& run) {
+    const IndexFileNames names = IndexFileNamesIn(run.ExeFolder);
+    RecoverInterruptedReplacement(names);
+    DeleteWorkingFiles(names);
+    DeleteTempFiles(run.ExeFolder);
+}
+
+void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& status);
 
 }  // namespace
 
@@ -153,19 +177,45 @@ void DeleteTempFiles(const QString& exeFolder) {
 }
 
 void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
-    RunBuffers buffers;
-    buffers.text.reset(new (std::nothrow) char[kTextBufferBytes]);
-    if (!buffers.text) return;
-
     StatusFile status(run.ExeFolder);
     platform::ExclusiveFileLock lock;
     // Without a lock file (a folder that refuses it) the run goes on: its own steps
     // then report what the folder refuses.
-    if (lock.tryLock(run.ExeFolder + kLockFileName) ==
+    if (lock.tryLock(run.ExeFolder + QLatin1String(kRunLockFileName)) ==
         platform::ExclusiveFileLock::Result::HeldElsewhere) {
         status.WriteAlreadyRunning();
         return;
     }
+    // Memory held back for the clean-up and the last message of a run that ran out of it.
+    std::unique_ptr<char[]> reserve(new (std::nothrow) char[kStopReserveBytes]);
+    const auto stop = [&](const std::function<void()>& writeMessage) {
+        reserve.reset();
+        try {
+            CleanUpStoppedRun(run);
+        } catch (...) {
+            // Nothing more can be removed; the message still tells the user.
+        }
+        writeMessage();
+    };
+    try {
+        RunIndexUpdate(run, wait, status);
+    } catch (const ConverterCannotStart&) {
+        stop([&] { status.WriteConverterMissing(); });
+    } catch (const std::bad_alloc&) {
+        stop([&] { status.WriteRunStopped(StatusFile::StopCause::OutOfMemory); });
+    } catch (...) {
+        stop([&] { status.WriteRunStopped(StatusFile::StopCause::UnexpectedError); });
+    }
+}
+
+namespace {
+
+// One run under the run lock; the steps that stop it early return, the failures it did
+// not foresee raise.
+void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& status) {
+    RunBuffers buffers;
+    buffers.text.reset(new (std::nothrow) char[kTextBufferBytes]);
+    if (!buffers.text) throw std::bad_alloc();
 
     if (!ReadIndexSettings(run)) {
         // Going on would replace the index with an empty one.
@@ -208,16 +258,25 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
     }
     previous.Close();
     if (!writer.Close() || !written) {
+        // Most likely a full disk: the working files go first, so that the message has
+        // room and the disk is not left full.
+        DeleteWorkingFiles(names);
+        DeleteTempFiles(run.ExeFolder);
         status.WriteIndexWriteError();
         return;
     }
 
     const PutInPlaceResult placed = PutWorkingFilesInPlace(names);
     if (placed != PutInPlaceResult::Done) {
+        DeleteWorkingFiles(names);
+        DeleteTempFiles(run.ExeFolder);
         status.WriteIndexReplaceError(placed);
         return;
     }
-    status.WriteUpdateLog(count, run.SearchFolderList, run.FileTypeList);
+    status.WriteUpdateLog(count, run.SearchFolderList, run.FileTypeList,
+                          writer.ListedWithLessForRoom());
     DeleteWorkingFiles(names);
     DeleteTempFiles(run.ExeFolder);
 }
+
+}  // namespace

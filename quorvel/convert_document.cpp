@@ -7,8 +7,11 @@
 #include <ctime>
 
 #include "common/normalise_text.h"
+#include "platform/atomic_file.h"
+#include "platform/file_ops.h"
 #include "platform/local_time.h"
 #include "platform/process_group.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -33,8 +36,8 @@ void WaitForConverter(platform::GroupProcess& process, const ConverterWait& wait
 
 // One read of at most kMaxConverterOutput bytes; 0 when the file is missing or unreadable.
 int ReadConverterOutput(const QString& outputFile, char* buffer) {
-    QFile output(outputFile);
-    if (!output.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return 0;
+    QFile output;
+    if (!platform::OpenRegularFile(output, outputFile, QIODevice::Unbuffered)) return 0;
     const qint64 n = output.read(buffer, kMaxConverterOutput);
     return n > 0 ? static_cast<int>(n) : 0;
 }
@@ -76,26 +79,28 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
     const QString outputFile = exeFolder + kTempPrefix + base + QStringLiteral(".dat");
     const QString scriptFile = exeFolder + kTempPrefix + base + QStringLiteral(".bat");
 
-    {
-        QFile script(scriptFile);
-        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
-        const QByteArray text = ConverterScript(exeFolder, documentPath, outputFile);
-        const bool written = script.write(text) == text.size();
-        script.close();
-        if (!written || script.error() != QFileDevice::NoError) return -1;
-    }
+    // Both files are the owner's alone: the script holds the document's path, the output
+    // its text (made here, so that the shell's redirection keeps its mode).
+    if (!platform::WriteFileAtomicallyWithoutSync(
+            scriptFile, ConverterScript(exeFolder, documentPath, outputFile),
+            platform::FileAccess::OwnerOnly))
+        return -1;
+    platform::CreateEmptyOwnerOnlyFile(outputFile);
 
+    bool started = true;
     {
         platform::GroupProcess process;
-        if (!process.start(QStringLiteral("/bin/sh"), {scriptFile})) return 0;
+        if (!process.start(QStringLiteral("/bin/sh"), {scriptFile}, kMaxConverterFileBytes))
+            return 0;
         WaitForConverter(process, wait);
         // At the limit this ends the converter; after a normal end it ends whatever the
         // converter left running, which could otherwise still write the output file.
         process.stop();
+        started = process.exitCode() != 126 && process.exitCode() != 127;
     }
 
-    const int n = ReadConverterOutput(outputFile, buffer);
+    const int n = started ? ReadConverterOutput(outputFile, buffer) : 0;
     QFile::remove(outputFile);
     QFile::remove(scriptFile);
-    return NormaliseText(buffer, n);
+    return started ? NormaliseText(buffer, n) : kConverterCannotStart;
 }

@@ -10,6 +10,11 @@
 
 // The converter's output is cut at this many bytes.
 inline constexpr int kMaxConverterOutput = 4'999'999;
+// No file the converter writes may grow beyond this, far above what the run reads, so a
+// converter that floods its output cannot fill the disk.
+inline constexpr qint64 kMaxConverterFileBytes = qint64{64} << 20;
+// What ConvertDocument returns when the converter could not be started at all.
+inline constexpr int kConverterCannotStart = -2;
 
 // How long a conversion may take: steps waits of stepMs each. Only tests shorten it.
 struct ConverterWait {
@@ -32,8 +37,10 @@ QByteArray ConverterScript(const QString& exeFolder, const QString& documentPath
 
 // Has the converter in exeFolder (ending with "/") convert documentPath and puts the
 // normalised UTF-8 text at the start of buffer (at least kMaxConverterOutput bytes).
-// Returns the text's length: 0 when the converter wrote nothing, could not be started
-// or its output cannot be read; -1 when the script cannot be written (buffer is then
-// untouched). Both temporary files are deleted when they can be.
+// Returns the text's length: 0 when the converter wrote nothing or its output cannot be
+// read; -1 when the script cannot be written (buffer is then untouched);
+// kConverterCannotStart when the shell found no program it could run (it answers 126
+// or 127: not executable, a missing interpreter or shared library; the converter itself
+// never exits with these). Both temporary files are deleted when they can be.
 int ConvertDocument(const QString& exeFolder, const QString& documentPath, char* buffer,
                     const ConverterWait& wait = {});

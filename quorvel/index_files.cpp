@@ -2,19 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <array>
 #include <ctime>
 
-#include "platform/atomic_file.h"
 #include "platform/file_ops.h"
 #include "platform/utf8_lines.h"
-
-IndexFileNames IndexFileNamesIn(const QString& exeFolder) {
-    return {exeFolder + QStringLiteral("sindexi.dat"), exeFolder + QStringLiteral("sindex.dat"),
-            exeFolder + QStringLiteral("sindexc.dat"), exeFolder + QStringLiteral("_sindexi.dat"),
-            exeFolder + QStringLiteral("_sindex.dat"), exeFolder + QStringLiteral("_sindexc.dat")};
-}
 
 QString FileListEntry(const QString& path, qint64 lastWriteSeconds, quint64 size) {
     const std::time_t seconds = static_cast<std::time_t>(lastWriteSeconds);
@@ -42,86 +34,6 @@ bool IsRepresentablePath(const QString& path) {
     return path.toUtf8().size() <= kMaxPathBytes;
 }
 
-namespace {
-
-struct Replacement {
-    QString working;
-    QString final;
-    QString previous;  // second name of the previous final file while the set is replaced
-    bool hadPrevious = false;
-};
-
-std::array<Replacement, 3> ReplacementsOf(const IndexFileNames& names) {
-    const QString suffix = QStringLiteral(".previous");
-    return {{{names.WorkingList, names.List, names.List + suffix},
-             {names.WorkingTextStore, names.TextStore, names.TextStore + suffix},
-             {names.WorkingFoldedStore, names.FoldedStore, names.FoldedStore + suffix}}};
-}
-
-// Stands beside the index while its files are replaced. It holds, per final file, "1"
-// when a previous file existed, so that a run after a crash can put the previous set
-// back (RecoverInterruptedReplacement).
-QString MarkerOf(const IndexFileNames& names) { return names.List + QStringLiteral(".replacing"); }
-
-void DropPrevious(const std::array<Replacement, 3>& set) {
-    for (const Replacement& r : set) platform::RemoveFileIfPresent(r.previous);
-}
-
-// Keeps the previous final file under a second name; a hard link costs nothing, a copy
-// is the way on file systems without links.
-bool KeepPrevious(const Replacement& r) {
-    if (!platform::RemoveFileIfPresent(r.previous)) return false;
-    if (!r.hadPrevious) return true;
-    return platform::HardLink(r.final, r.previous) ||
-           platform::CopyFileAtomically(r.final, r.previous);
-}
-
-// Puts back what stood at the final names of the first count replacements.
-bool RestorePrevious(std::array<Replacement, 3>& set, std::size_t count, const RenameStep& rename) {
-    bool restored = true;
-    for (std::size_t i = count; i-- > 0;) {
-        Replacement& r = set[i];
-        const bool ok =
-            r.hadPrevious ? rename(r.previous, r.final) : platform::RemoveFileIfPresent(r.final);
-        restored = restored && ok;
-    }
-    return restored;
-}
-
-}  // namespace
-
-bool RecoverInterruptedReplacement(const IndexFileNames& names) {
-    const QString marker = MarkerOf(names);
-    if (!QFileInfo::exists(marker)) return false;
-    std::array<Replacement, 3> set = ReplacementsOf(names);
-    QByteArray hadPrevious;
-    {
-        QFile file(marker);
-        if (file.open(QIODevice::ReadOnly)) hadPrevious = file.readAll();
-    }
-    // A working file that is gone was renamed over its final name.
-    const bool allReplaced = std::none_of(
-        set.begin(), set.end(), [](const Replacement& r) { return QFileInfo::exists(r.working); });
-    bool consistent = true;
-    if (!allReplaced) {
-        const bool known =
-            hadPrevious.size() == 3 && hadPrevious.count('0') + hadPrevious.count('1') == 3;
-        for (std::size_t i = 0; known && i < set.size(); ++i) {
-            const Replacement& r = set[i];
-            if (QFileInfo::exists(r.working)) continue;
-            if (hadPrevious[static_cast<qsizetype>(i)] == '0')
-                consistent = platform::RemoveFileIfPresent(r.final) && consistent;
-            else if (QFileInfo::exists(r.previous))  // not yet put back before the crash
-                consistent = platform::RenameOver(r.previous, r.final) && consistent;
-        }
-        consistent = consistent && known;
-    }
-    if (!consistent) platform::RemoveFileIfPresent(names.List);
-    DropPrevious(set);
-    platform::RemoveFileIfPresent(marker);
-    return true;
-}
-
 std::optional<WorkingFile> CreateWorkingFiles(const IndexFileNames& names) {
     RecoverInterruptedReplacement(names);
     const std::array<std::pair<const QString*, WorkingFile>, 3> order{{
@@ -129,10 +41,9 @@ std::optional<WorkingFile> CreateWorkingFiles(const IndexFileNames& names) {
         {&names.WorkingList, WorkingFile::List},
         {&names.WorkingFoldedStore, WorkingFile::FoldedStore},
     }};
-    for (const auto& [name, which] : order) {
-        QFile file(*name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return which;
-    }
+    // Owner-only: the files will hold the text and the paths of the user's documents.
+    for (const auto& [name, which] : order)
+        if (!platform::CreateEmptyOwnerOnlyFile(*name)) return which;
     return std::nullopt;
 }
 
@@ -144,37 +55,6 @@ QStringList LoadOldIndexList(const IndexFileNames& names) {
     } catch (const platform::FileOpenError&) {
         return {};
     }
-}
-
-PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names) {
-    return PutWorkingFilesInPlace(names, platform::RenameOver);
-}
-
-PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const RenameStep& rename) {
-    std::array<Replacement, 3> set = ReplacementsOf(names);
-    QByteArray hadPrevious;
-    for (Replacement& r : set) {
-        if (!QFileInfo(r.working).isFile()) return PutInPlaceResult::PreviousKept;
-        r.hadPrevious = QFileInfo::exists(r.final);
-        hadPrevious += r.hadPrevious ? '1' : '0';
-    }
-    const QString marker = MarkerOf(names);
-    if (!platform::WriteFileAtomically(marker, hadPrevious)) return PutInPlaceResult::PreviousKept;
-    const auto finish = [&](PutInPlaceResult result) {
-        DropPrevious(set);
-        platform::RemoveFileIfPresent(marker);
-        return result;
-    };
-    for (const Replacement& r : set)
-        if (!KeepPrevious(r)) return finish(PutInPlaceResult::PreviousKept);
-    for (std::size_t i = 0; i < set.size(); ++i) {
-        if (rename(set[i].working, set[i].final)) continue;
-        if (RestorePrevious(set, i, rename)) return finish(PutInPlaceResult::PreviousKept);
-        // Parts of two runs may stand side by side now: without a list nothing reads them.
-        platform::RemoveFileIfPresent(names.List);
-        return finish(PutInPlaceResult::IndexRemoved);
-    }
-    return finish(PutInPlaceResult::Done);
 }
 
 void DeleteWorkingFiles(const IndexFileNames& names) {

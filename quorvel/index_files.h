@@ -10,21 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <functional>
 #include <optional>
 
-// Full names of the six index files in the index builder's folder.
-struct IndexFileNames {
-    QString List;                // sindexi.dat
-    QString TextStore;           // sindex.dat
-    QString FoldedStore;         // sindexc.dat
-    QString WorkingList;         // _sindexi.dat
-    QString WorkingTextStore;    // _sindex.dat
-    QString WorkingFoldedStore;  // _sindexc.dat
-};
-
-// exeFolder must end with "/".
-IndexFileNames IndexFileNamesIn(const QString& exeFolder);
+#include "common/index_replacement.h"
 
 // A document as the walk lists it: path ";;" date ";;" time ";;" size, where date and
 // time are the last write in UTC ("%d%02d%02d" each, so the hour has no leading zero)
@@ -57,33 +45,6 @@ std::optional<WorkingFile> CreateWorkingFiles(const IndexFileNames& names);
 // that is not strict UTF-8 all give no lines, so the run rebuilds fully.
 // Calls RecoverInterruptedReplacement first.
 QStringList LoadOldIndexList(const IndexFileNames& names);
-
-enum class PutInPlaceResult {
-    // The three working files are now sindexi.dat, sindex.dat and sindexc.dat.
-    Done,
-    // A replacement failed; the previous three files are back as they were.
-    PreviousKept,
-    // A replacement failed and the previous files could not all be restored: the index
-    // list was removed, so no reader combines parts of two runs and the next run
-    // rebuilds fully.
-    IndexRemoved,
-};
-
-// Moves the closed working files over the final names, list first. Each final name is
-// replaced in one step; the previous files are kept under a second name until all three
-// are in place, so a failure can put the previous set back.
-PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names);
-
-// The same with the rename step given, so that tests can make a chosen step fail.
-using RenameStep = std::function<bool(const QString& from, const QString& to)>;
-PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const RenameStep& rename);
-
-// When a process ended in the middle of PutWorkingFilesInPlace (killed, power lost),
-// the three final files may come from two runs. This puts back the previous set, or
-// keeps the new one when all three had been replaced; when neither can be had, it
-// removes the index list so that nothing combines the parts. Returns whether an
-// interrupted replacement was found. Cheap when there was none.
-bool RecoverInterruptedReplacement(const IndexFileNames& names);
 
 // Removes _sindexi.dat, _sindex.dat and _sindexc.dat in this order (missing ones are
 // no error).

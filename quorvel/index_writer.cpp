@@ -17,6 +17,8 @@ WorkingIndexWriter::WorkingIndexWriter(const IndexFileNames& names) : names_(nam
 bool WorkingIndexWriter::Open() {
     offset_ = 0;
     failed_ = false;
+    refusedForRoom_ = false;
+    listedWithLessForRoom_ = 0;
     return textStore_.OpenForAppend(names_.WorkingTextStore) &&
            foldedStore_.OpenForAppend(names_.WorkingFoldedStore) &&
            list_.OpenForAppend(names_.WorkingList);
@@ -32,7 +34,10 @@ WorkingIndexWriter::Result WorkingIndexWriter::AppendDocument(const QString& ent
                                                               qint32 pathLen,
                                                               const FoldRecord& fold) {
     if (failed_) return Result::WriteFailed;
-    if (!Fits(textLen, pathLen)) return Result::StoreFull;
+    if (!Fits(textLen, pathLen)) {
+        refusedForRoom_ = true;
+        return Result::StoreFull;
+    }
     if (textLen > 0 || pathLen > 0) {
         if (!textStore_.Append(text, textLen) || !textStore_.Append(path, pathLen) ||
             !AppendFolded(text, textLen, path, pathLen, fold)) {
@@ -46,6 +51,8 @@ WorkingIndexWriter::Result WorkingIndexWriter::AppendDocument(const QString& ent
         return Result::WriteFailed;
     }
     offset_ += textLen + pathLen;
+    if (refusedForRoom_) ++listedWithLessForRoom_;
+    refusedForRoom_ = false;
     return Result::Appended;
 }
 

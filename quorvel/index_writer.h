@@ -37,6 +37,9 @@ public:
 
     // Byte position of the next record in both stores.
     qint32 Offset() const { return offset_; }
+    // Documents appended after their record was refused as StoreFull: listed with less
+    // than they hold (by their path only, or not even that) because the stores are full.
+    int ListedWithLessForRoom() const { return listedWithLessForRoom_; }
     // Whether a record of these lengths keeps the stores within kMaxStoreBytes.
     bool Fits(qint32 textLen, qint32 pathLen) const;
 
@@ -65,6 +68,8 @@ private:
     platform::ByteFile list_;
     qint32 offset_ = 0;
     bool failed_ = false;
+    bool refusedForRoom_ = false;  // the document being appended was refused as StoreFull
+    int listedWithLessForRoom_ = 0;
 };
 
 // One store of the previous run (sindex.dat or sindexc.dat), opened for reading.

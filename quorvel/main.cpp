@@ -2,6 +2,7 @@
 // one index update and ends. Without "-j" as its first argument it does nothing.
 // The exit code is always 0; the outcome is reported in filter/srep.txt.
 #include <QCoreApplication>
+#include <csignal>
 #include <cstring>
 #include <exception>
 
@@ -30,6 +31,9 @@ int main(int argc, char* argv[]) {
     // Looked at before QCoreApplication can take any argument for itself.
     const bool runBuild = argc >= 2 && std::strcmp(argv[1], "-j") == 0;
     QCoreApplication application(argc, argv);
+    // A file that reaches the process's size limit must fail like a full disk, which the
+    // run reports, instead of ending the process. Converters get the default back.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     IndexRunState run;
     run.ExeFolder = platform::ExecutableFolder();

@@ -9,23 +9,35 @@ QByteArray Stamp() { return platform::FormatStamp(platform::LocalNow()).toUtf8()
 
 }  // namespace
 
-StatusFile::StatusFile(const QString& exeFolder) : path_(exeFolder + QStringLiteral("srep.txt")) {}
+StatusFile::StatusFile(const QString& exeFolder)
+    : path_(exeFolder + QStringLiteral("srep.txt")),
+      lastMessageLockPath_(exeFolder + QStringLiteral("srep.lock")) {}
+
+void StatusFile::HoldForLastMessage() {
+    if (holdingLastMessage_) return;
+    holdingLastMessage_ = true;
+    // Without the lock file (a folder that refuses it) the message is written all the same.
+    lastMessageLock_.lock(lastMessageLockPath_);
+}
 
 void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durable) {
     const QByteArray line = Stamp() + QByteArray(blanks, ' ') + message.toUtf8() + "\r\n";
     // A reader may hold the file or the folder may refuse it: the message is lost then,
     // and the run goes on as if it had been written.
+    // Owner-only: a progress line holds a document's path.
     if (durable)
-        platform::WriteFileAtomically(path_, line);
+        platform::WriteFileAtomically(path_, line, platform::FileAccess::OwnerOnly);
     else
-        platform::WriteFileAtomicallyWithoutSync(path_, line);
+        platform::WriteFileAtomicallyWithoutSync(path_, line, platform::FileAccess::OwnerOnly);
 }
 
 void StatusFile::WriteConverterMissing() {
+    HoldForLastMessage();
     WriteStatusLine(2, QStringLiteral("xdoc2txt does not install."));
 }
 
 void StatusFile::WriteFileOpenError(WorkingFile which) {
+    HoldForLastMessage();
     // The three texts differ in their blanks as the search program has always shown them.
     switch (which) {
         case WorkingFile::TextStore:
@@ -45,6 +57,7 @@ void StatusFile::WriteCreatingFileList() {
 }
 
 void StatusFile::WriteWorkingFileOpenError() {
+    HoldForLastMessage();
     WriteStatusLine(1, QStringLiteral("Working index file open error."));
 }
 
@@ -54,29 +67,49 @@ void StatusFile::WriteProgress(int number, int count, const QString& path) {
 }
 
 void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
-                                const QStringList& fileTypes) {
+                                const QStringList& fileTypes, int listedWithoutText) {
+    HoldForLastMessage();
     QByteArray log = "\r\n[Update Log]\r\n";
     log += Stamp() + "  Search index was created.(" + QByteArray::number(fileCount) + " files)\r\n";
     log += "\r\n[Search folder]\r\n";
     for (const QString& folder : searchFolders) log += folder.toUtf8() + "\r\n";
     log += "\r\n[Search file type]\r\n";
     for (const QString& type : fileTypes) log += type.toUtf8() + "\r\n";
-    platform::WriteFileAtomically(path_, log);
+    // Otherwise nothing would tell the user why these documents cannot be found by
+    // their text; the summary line above stays as it is.
+    if (listedWithoutText > 0)
+        log += "\r\nIndex is full. " + QByteArray::number(listedWithoutText) +
+               " files were listed without their text.\r\n";
+    platform::WriteFileAtomically(path_, log, platform::FileAccess::OwnerOnly);
 }
 
 void StatusFile::WriteAlreadyRunning() {
+    platform::ExclusiveFileLock lastMessage;
+    if (lastMessage.tryLock(lastMessageLockPath_) ==
+        platform::ExclusiveFileLock::Result::HeldElsewhere)
+        return;
     WriteStatusLine(2, QStringLiteral("Index update is already running."));
 }
 
 void StatusFile::WriteSettingsOpenError() {
+    HoldForLastMessage();
     WriteStatusLine(2, QStringLiteral("File open error. (quorvel.ini)"));
 }
 
 void StatusFile::WriteIndexWriteError() {
+    HoldForLastMessage();
     WriteStatusLine(2, QStringLiteral("Index file write error. The previous index was kept."));
 }
 
+void StatusFile::WriteRunStopped(StopCause cause) {
+    HoldForLastMessage();
+    WriteStatusLine(2, cause == StopCause::OutOfMemory
+                           ? QStringLiteral("Memory allocation error. Index update stopped.")
+                           : QStringLiteral("Unexpected error. Index update stopped."));
+}
+
 void StatusFile::WriteIndexReplaceError(PutInPlaceResult result) {
+    HoldForLastMessage();
     WriteStatusLine(2,
                     result == PutInPlaceResult::IndexRemoved
                         ? QStringLiteral("Index file replace error. The index was removed.")

@@ -9,6 +9,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "platform/file_lock.h"
 
 #include "quorvel/index_files.h"
 
@@ -27,12 +30,14 @@ public:
     void WriteWorkingFileOpenError();
     // "Create index... (number/count)   path", before document number (from 1).
     void WriteProgress(int number, int count, const QString& path);
-    // The UpdateLog of a finished run over fileCount documents.
+    // The UpdateLog of a finished run over fileCount documents. With listedWithoutText
+    // above 0 (the stores were full), a line after the specified ones says so.
     void WriteUpdateLog(int fileCount, const QStringList& searchFolders,
-                        const QStringList& fileTypes);
+                        const QStringList& fileTypes, int listedWithoutText = 0);
 
     // Stops that this system adds to the original set of messages:
-    // another run holds the run lock; this one touches nothing.
+    // another run holds the run lock; this one touches nothing. Not written once that run
+    // has begun its last message (its UpdateLog or why it stopped), which must stay.
     void WriteAlreadyRunning();
     // quorvel.ini exists but cannot be read; the run stops and the index stays.
     void WriteSettingsOpenError();
@@ -40,11 +45,21 @@ public:
     void WriteIndexWriteError();
     // The working files could not be put in place (see PutWorkingFilesInPlace).
     void WriteIndexReplaceError(PutInPlaceResult result);
+    // The run met a failure it did not foresee and stopped; what it had written is gone.
+    enum class StopCause { OutOfMemory, UnexpectedError };
+    void WriteRunStopped(StopCause cause);
 
 private:
     // durable: wait until the line is on disk. A progress line, rewritten for every
     // document, is not waited for: that wait would cost more than the document.
     void WriteStatusLine(int blanks, const QString& message, bool durable = true);
+    // Before the last message of a run: from here on until the process ends, a run that
+    // is refused writes nothing over it (its "already running" waits for nothing and is
+    // dropped; one it is writing right now is let finish first).
+    void HoldForLastMessage();
 
     QString path_;
+    QString lastMessageLockPath_;
+    platform::ExclusiveFileLock lastMessageLock_;
+    bool holdingLastMessage_ = false;
 };

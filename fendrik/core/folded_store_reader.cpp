@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/regular_file.h"
+
 namespace {
 
 // Large enough that reads are few, small enough that the bytes read are still in the
@@ -14,9 +16,8 @@ constexpr int kStretchBytes = 1 << 20;
 }  // namespace
 
 bool FoldedStoreReader::Open(const QString& path) {
-    file_.setFileName(path);
     heldSize_ = 0;
-    return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    return platform::OpenRegularFile(file_, path, QIODevice::Unbuffered);
 }
 
 int FoldedStoreReader::ReadAt(qint64 offset, char* to, int size) {

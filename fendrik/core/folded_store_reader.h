@@ -31,6 +31,8 @@ public:
 
     // Opens the store read-only; false when it cannot be opened.
     bool Open(const QString& path);
+    // The open file's descriptor, -1 when it is not open.
+    int Handle() const { return file_.handle(); }
 
     // The record of textLen + pathLen bytes at offset. A record longer than the buffer
     // keeps its whole path and as much of its text as fits before it, so the document

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/regular_file.h"
 #include "platform/utf8_lines.h"
 
 namespace {
@@ -54,8 +55,7 @@ IndexListReader::IndexListReader(int stretchBytes)
       stretchBytes_(std::max(stretchBytes, 16)) {}
 
 bool IndexListReader::Open(const QString& path) {
-    file_.setFileName(path);
-    atEnd_ = !file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    atEnd_ = !platform::OpenRegularFile(file_, path, QIODevice::Unbuffered);
     return !atEnd_;
 }
 

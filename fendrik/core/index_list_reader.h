@@ -17,6 +17,8 @@ public:
 
     // Opens the list; false when it is missing or cannot be read (then it has no lines).
     bool Open(const QString& path);
+    // The open file's descriptor, -1 when it is not open.
+    int Handle() const { return file_.handle(); }
 
     // The next line without its line end, valid until the next call; false after the
     // last line or at the first bytes that are not valid UTF-8. Lines end at CR LF, a

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/get_field.h"
+#include "fendrik/core/index_read_guard.h"
 #include "fendrik/core/result_record.h"
 #include "platform/text_helpers.h"
 
@@ -65,9 +66,16 @@ int WriteResultPage(SearchState& state, const PageSettings& pages) {
 
     StoreFile textStore;
     StoreFile foldedStore;
-    const bool textOpen = textStore.Open(pages.FilterPath(QStringLiteral("sindex.dat")));
-    const bool foldedOpen = foldedStore.Open(pages.FilterPath(QStringLiteral("sindexc.dat")));
-    if (!textOpen || !foldedOpen) return kPageNotWritten;
+    const QString textPath = pages.FilterPath(QStringLiteral("sindex.dat"));
+    const QString foldedPath = pages.FilterPath(QStringLiteral("sindexc.dat"));
+    const bool opened = OpenIndexAsOneSet(
+        pages.FilterPath(QString()), [&]() -> std::vector<OpenedIndexFile> {
+            const bool textOpen = textStore.Open(textPath);
+            const bool foldedOpen = foldedStore.Open(foldedPath);
+            if (!textOpen || !foldedOpen) return {};
+            return {{textStore.Handle(), textPath}, {foldedStore.Handle(), foldedPath}};
+        });
+    if (!opened) return kPageNotWritten;
 
     const qsizetype count = state.ResultList.size();
     const qint64 first = qint64{state.CurrentPage} * state.PageSize;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fendrik/core/highlight_scan.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ QByteArray ScanName(char* foldedPath, char* unfoldedPath, int pathLength,
 }  // namespace
 
 bool StoreFile::Open(const QString& path) {
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    if (!platform::OpenRegularFile(file_, path, QIODevice::Unbuffered)) return false;
     size_ = file_.size();
     return true;
 }

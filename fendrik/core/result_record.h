@@ -21,6 +21,8 @@
 class StoreFile {
 public:
     bool Open(const QString& path);
+    // The open file's descriptor, -1 when it is not open.
+    int Handle() const { return file_.handle(); }
     // How many of count bytes at position a read delivers: none for a negative
     // position or count, fewer at the end of the store.
     int Available(qint64 position, int count) const;

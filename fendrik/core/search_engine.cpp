@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fendrik/core/folded_store_reader.h"
+#include "fendrik/core/index_read_guard.h"
 #include "fendrik/core/index_list_reader.h"
 #include "fendrik/core/occurrence_count.h"
 #include "fendrik/core/search_keywords.h"
@@ -56,9 +57,15 @@ void RunSearch(SearchState& state, const QString& programFolder) {
     const QString filter = programFolder + QStringLiteral("filter/");
     // A missing or unreadable list has no lines; the search then finds nothing.
     IndexListReader indexList;
-    indexList.Open(filter + QStringLiteral("sindexi.dat"));
     FoldedStoreReader store(state.TextBuffer.get(), SearchState::kBufferSize);
-    if (!store.Open(filter + QStringLiteral("sindexc.dat"))) return;
+    const QString listPath = filter + QStringLiteral("sindexi.dat");
+    const QString storePath = filter + QStringLiteral("sindexc.dat");
+    const bool opened = OpenIndexAsOneSet(filter, [&]() -> std::vector<OpenedIndexFile> {
+        indexList.Open(listPath);
+        if (!store.Open(storePath)) return {};
+        return {{indexList.Handle(), listPath}, {store.Handle(), storePath}};
+    });
+    if (!opened) return;
 
     const std::vector<DistinctKeyword> keywords = DistinctKeywords(state.KeywordList);
 

@@ -195,9 +195,11 @@ int TFormMain::SaveDocumentAs(const QString& path) {
     // platform's copy refuses a file onto itself; a copy would rewrite the original
     // (a new file with a new date, its links and owner lost).
     if (IsTheDocumentItself(path, *target)) return 1;
-    // A failed copy is not reported (the caller has nothing to do with it); the copy
-    // goes through a temporary file, so the target is never left half written.
-    platform::CopyFileAtomically(path, *target);
+    // The copy goes through a temporary file, so the target is never left half written;
+    // a copy that failed (a full disk, a vanished document) is told to the user, who
+    // would otherwise take the old or missing file for the saved one.
+    if (!platform::CopyFileAtomically(path, *target))
+        ShowErrorBoxAfterNavigation(this, CannotCreateFileMessage(*target));
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "tests/fendrik/fendrik_forms_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -113,6 +114,21 @@ TEST_F(DocumentCommands, SaveOfAVanishedDocumentLeavesTheTargetAlone) {
     saveChoice_ = target.file("copy.txt");
     QFile::remove(Document());
     EXPECT_EQ(FormMain->SaveDocumentAs(Document()), 1);
+    EXPECT_EQ(target.read("copy.txt"), "keep me");
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"copy.txt"});
+}
+
+TEST_F(DocumentCommands, SaveOntoAFullDiskKeepsTheTargetAndShowsTheErrorBox) {
+    TempFolder target;
+    target.write("copy.txt", "keep me");
+    saveChoice_ = target.file("copy.txt");
+    {
+        testing_support::FileSizeLimit full(4);
+        EXPECT_TRUE(Navigate(folder_, "?COM=SAVE&NUM=1"));
+    }
+    for (int pass = 0; pass < 1000 && forms_.errors.isEmpty(); ++pass)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(forms_.errors, QStringList{"Cannot create file \"" + target.file("copy.txt") + "\"."});
     EXPECT_EQ(target.read("copy.txt"), "keep me");
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"copy.txt"});
 }

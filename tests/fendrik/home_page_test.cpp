@@ -3,11 +3,13 @@
 #include "fendrik/core/home_page.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "fendrik/core/frameset_page.h"
 #include "platform/local_time.h"
 #include "quorvel/status_file.h"
 #include "tests/fendrik/page_test_support.h"
+#include "tests/support/file_size_limit.h"
 
 using namespace page_testing;
 
@@ -112,6 +114,24 @@ TEST(HomePage, UnreadableStatusFileLeavesThePreviousPage) {
     folder.folder.makeFolder("filter/srep.txt");  // exists, but cannot be loaded
     folder.folder.write("page/main.html", "previous");
     EXPECT_EQ(WriteHomePage(folder.pages), kPageWriteFailed);
+    EXPECT_EQ(folder.Page("main.html"), "previous");
+}
+
+TEST(HomePage, AFifoInThePlaceOfTheStatusFileLeavesThePreviousPageWithoutWaiting) {
+    PageFolder folder;
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.folder.file("filter/srep.txt")).constData(), 0600), 0);
+    folder.folder.write("page/main.html", "previous");
+    EXPECT_EQ(WriteHomePage(folder.pages), kPageWriteFailed);
+    EXPECT_EQ(folder.Page("main.html"), "previous");
+}
+
+TEST(HomePage, AFullDiskLeavesThePreviousPage) {
+    PageFolder folder;
+    folder.folder.write("page/main.html", "previous");
+    {
+        testing_support::FileSizeLimit full(4);
+        EXPECT_EQ(WriteHomePage(folder.pages), kPageWriteFailed);
+    }
     EXPECT_EQ(folder.Page("main.html"), "previous");
 }
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/utf8_lines.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
 #include "tests/support/unprivileged.h"
 
@@ -79,6 +81,17 @@ TEST(WriteQuorvelIni, FailureReportsFalseAndChangesNothing) {
     folder.write("filter/quorvel.ini/keep", "old");
     EXPECT_FALSE(WriteQuorvelIni(QuorvelIniPath(folder.path()), true, {}));
     EXPECT_EQ(folder.read("filter/quorvel.ini/keep"), "old");
+}
+
+TEST(WriteQuorvelIni, AFullDiskReportsFalseAndKeepsTheFile) {
+    TempProgramFolder folder;
+    folder.write("filter/quorvel.ini", "mine");
+    {
+        testing_support::FileSizeLimit full(4);
+        EXPECT_FALSE(WriteQuorvelIni(QuorvelIniPath(folder.path()), false, {}));
+    }
+    EXPECT_EQ(folder.read("filter/quorvel.ini"), "mine");
+    EXPECT_EQ(QDir(folder.filter()).entryList(QDir::Files), QStringList{"quorvel.ini"});
 }
 
 TEST(WriteQuorvelIni, AReadOnlyFileKeepsItsContent) {

@@ -1,6 +1,7 @@
 #include "fendrik/core/search_engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +173,19 @@ TEST_F(RunSearchAfterAHit, GivesNoResultsWithoutUsableIndexFiles) {
     folder.write("filter/sindexi.dat", list);
     QFile::remove(folder.file("filter/sindexc.dat"));
     EXPECT_TRUE(Search(state, index, "word").isEmpty());
+}
+
+TEST_F(RunSearchAfterAHit, AFifoInThePlaceOfAnIndexFileGivesNoResultsWithoutWaiting) {
+    const testing_support::TempProgramFolder& folder = index.folder();
+    for (const char* name : {"filter/sindexi.dat", "filter/sindexc.dat"}) {
+        const QByteArray kept = folder.read(name);
+        QFile::remove(folder.file(name));
+        ASSERT_EQ(mkfifo(QFile::encodeName(folder.file(name)).constData(), 0600), 0);
+        EXPECT_TRUE(Search(state, index, "word").isEmpty()) << name;
+        QFile::remove(folder.file(name));
+        folder.write(name, kept);
+    }
+    EXPECT_EQ(Search(state, index, "word").size(), 1);
 }
 
 TEST_F(RunSearchAfterAHit, EmptiesTheResultsWithoutATextBuffer) {

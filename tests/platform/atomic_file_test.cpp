@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "platform/atomic_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -50,6 +55,78 @@ TEST(AtomicFile, CopyReplacesTargetAndKeepsSource) {
     EXPECT_TRUE(folder.exists("_sindex.dat"));
     EXPECT_FALSE(platform::CopyFileAtomically(folder.file("missing"), folder.file("sindex.dat")));
     EXPECT_EQ(folder.read("sindex.dat"), big);
+}
+
+// Every way of writing through the layer: the new bytes are given, and for a copy also
+// stand in the file source, written before the disk fills.
+struct Writer {
+    const char* name;
+    std::function<bool(const QString& source, const QString& target, const QByteArray& bytes)> write;
+};
+
+const Writer kWriters[] = {
+    {"WriteFileAtomically",
+     [](const QString&, const QString& target, const QByteArray& bytes) {
+         return platform::WriteFileAtomically(target, bytes);
+     }},
+    {"WriteFileAtomicallyWithoutSync",
+     [](const QString&, const QString& target, const QByteArray& bytes) {
+         return platform::WriteFileAtomicallyWithoutSync(target, bytes);
+     }},
+    {"CopyFileAtomically",
+     [](const QString& source, const QString& target, const QByteArray&) {
+         return platform::CopyFileAtomically(source, target);
+     }},
+};
+
+TEST(AtomicFile, AFullDiskKeepsThePreviousFileAndReportsTheFailure) {
+    for (const Writer& writer : kWriters) {
+        for (const qsizetype size : {qsizetype{10}, qsizetype{3} << 20}) {
+            const std::string label = std::string(writer.name) + " " + std::to_string(size);
+            testing_support::TempFolder folder;
+            folder.write("srep.txt", "previous bytes");
+            const QByteArray bytes(size, 'n');
+            folder.write("source/copied", bytes);
+            bool written = true;
+            {
+                testing_support::FileSizeLimit full(4);
+                written = writer.write(folder.file("source/copied"), folder.file("srep.txt"), bytes);
+            }
+            EXPECT_FALSE(written) << label;
+            EXPECT_EQ(folder.read("srep.txt"), QByteArray("previous bytes")) << label;
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"})) << label;
+        }
+    }
+}
+
+TEST(AtomicFile, OwnerOnlyFilesAreReadableByTheirOwnerAloneWhateverTheUmask) {
+    const mode_t savedMask = umask(0);
+    testing_support::TempFolder folder;
+    folder.write("source", "bytes");
+    folder.write("sindex.dat", "previous");
+    chmod(folder.file("sindex.dat").toUtf8().constData(), 0666);  // replaced, not kept
+    using platform::FileAccess;
+    EXPECT_TRUE(platform::WriteFileAtomically(folder.file("srep.txt"), "a", FileAccess::OwnerOnly));
+    EXPECT_TRUE(platform::WriteFileAtomicallyWithoutSync(folder.file("progress"), "a",
+                                                         FileAccess::OwnerOnly));
+    EXPECT_TRUE(platform::CopyFileAtomically(folder.file("source"), folder.file("sindex.dat"),
+                                             FileAccess::OwnerOnly));
+    // Others keep what the user's mask gives a new file, and an existing file its mode.
+    EXPECT_TRUE(platform::WriteFileAtomically(folder.file("fendrik.ini"), "a"));
+    folder.write("quorvel.ini", "old");
+    chmod(folder.file("quorvel.ini").toUtf8().constData(), 0640);
+    EXPECT_TRUE(platform::WriteFileAtomically(folder.file("quorvel.ini"), "a"));
+    umask(savedMask);
+    const auto mode = [&](const char* name) {
+        struct stat st {};
+        EXPECT_EQ(stat(folder.file(name).toUtf8().constData(), &st), 0) << name;
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode("srep.txt"), 0600u);
+    EXPECT_EQ(mode("progress"), 0600u);
+    EXPECT_EQ(mode("sindex.dat"), 0600u);
+    EXPECT_EQ(mode("fendrik.ini"), 0666u);
+    EXPECT_EQ(mode("quorvel.ini"), 0640u);
 }
 
 }  // namespace

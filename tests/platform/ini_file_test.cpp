@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -114,6 +115,20 @@ TEST(IniFileWrite, FailuresRaiseTheWriteErrorAndLeaveTheFile) {
     for (const auto& r : refused)
         EXPECT_THROW(ini.WriteString(r.section, r.key, r.value), IniFileWriteError) << r.key;
     EXPECT_EQ(folder.read("f.ini"), "[COMMON]\r\nA=1\r\n");
+}
+
+TEST(IniFileWrite, AFullDiskRaisesTheWriteErrorAndKeepsTheFile) {
+    TempFolder folder;
+    folder.write("f.ini", "[COMMON]\r\nA=1\r\n");
+    const IniFile ini(folder.file("f.ini"));
+    {
+        testing_support::FileSizeLimit full(4);
+        EXPECT_THROW(ini.WriteString("COMMON", "A", "2"), IniFileWriteError);
+        EXPECT_THROW(IniFile(folder.file("new.ini")).WriteString("COMMON", "A", "2"),
+                     IniFileWriteError);
+    }
+    EXPECT_EQ(folder.read("f.ini"), "[COMMON]\r\nA=1\r\n");
+    EXPECT_FALSE(folder.exists("new.ini"));
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ protected:
 
     void SetUp() override {
         platform::SetClockForTests([] { return QDateTime(QDate(2013, 1, 18), QTime(9, 5, 3)); });
-        // Present, as the run requires, but never started: no document here is converted.
-        program.write(QStringLiteral("filter/xdoc2txt"), "not a program");
+        // Present and runnable, as the run requires, but never started: no document here
+        // is converted.
+        program.writeExecutable(QStringLiteral("filter/xdoc2txt"), "not a program");
         run.ExeFolder = program.filter();
     }
     void TearDown() override { platform::SetClockForTests({}); }

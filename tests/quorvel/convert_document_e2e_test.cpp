@@ -2,6 +2,8 @@
 // back, the time limit, and that nothing is left running or lying around afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,9 +78,38 @@ TEST_F(ConvertDocumentTest, ConverterThatWritesNothingGivesZero) {
     EXPECT_TRUE(tempFiles().isEmpty());
 }
 
-TEST_F(ConvertDocumentTest, MissingConverterGivesZeroAndLeavesNoFiles) {
+TEST_F(ConvertDocumentTest, ConverterThatCannotStartIsToldApartAndLeavesNoFiles) {
+    const struct {
+        const char* name;
+        std::function<void()> install;
+    } cases[] = {
+        {"missing", [] {}},
+        {"not executable",
+         [this] { program.write(QStringLiteral("filter/xdoc2txt"), "#!/bin/sh\necho text\n"); }},
+        {"missing interpreter",
+         [this] {
+             program.writeExecutable(QStringLiteral("filter/xdoc2txt"),
+                                     "#!/no/such/interpreter\necho text\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(program.file(QStringLiteral("filter/xdoc2txt")));
+        c.install();
+        EXPECT_EQ(convert(QStringLiteral("/docs/a.pdf")), kConverterCannotStart) << c.name;
+        EXPECT_TRUE(tempFiles().isEmpty()) << c.name;
+    }
+    // A document the converter cannot read is no such case: it ends with a code of its own.
+    WriteConverter(program, "echo cannot read >&2; exit 1\n");
     EXPECT_EQ(convert(QStringLiteral("/docs/a.pdf")), 0);
-    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+TEST_F(ConvertDocumentTest, NoFileOfTheConverterCanGrowPastItsBound) {
+    // The shell's "ulimit -f" counts blocks of 512 bytes.
+    WriteConverter(program, "ulimit -f > limit\n");
+    convert(QStringLiteral("/docs/a.pdf"));
+    EXPECT_EQ(program.read(QStringLiteral("filter/limit")),
+              QByteArray::number(kMaxConverterFileBytes / 512) + "\n");
+    EXPECT_GT(kMaxConverterFileBytes, kMaxConverterOutput * 4);
 }
 
 TEST_F(ConvertDocumentTest, OutputIsReadUpToItsLimit) {

@@ -8,9 +8,12 @@
 
 #include "platform/file_ops.h"
 #include "tests/quorvel/test_time.h"
+#include "tests/support/interrupted_replacement.h"
 #include "tests/support/test_files.h"
 
 namespace {
+
+using testing_support::PutInPlaceAndCrashAfter;
 
 using testing_support::TempFolder;
 
@@ -191,23 +194,8 @@ TEST(PutWorkingFilesInPlace, WhenThePreviousSetCannotComeBackTheListIsRemoved) {
     EXPECT_FALSE(f.folder.exists("sindexi.dat"));
 }
 
-// The process ends (here: an exception out of the rename step) after a number of
-// replacements; the next run finds a consistent index.
-struct Crash {};
-
-PutInPlaceResult PutInPlaceAndCrashAfter(const IndexFileNames& names, int replacements) {
-    int done = 0;
-    const RenameStep rename = [&](const QString& from, const QString& to) {
-        if (done == replacements) throw Crash{};
-        ++done;
-        return platform::RenameOver(from, to);
-    };
-    try {
-        return PutWorkingFilesInPlace(names, rename);
-    } catch (const Crash&) {
-        return PutInPlaceResult::IndexRemoved;  // never seen: the test looks at the files
-    }
-}
+// The process ends (PutInPlaceAndCrashAfter) after a number of replacements; the next
+// run finds a consistent index.
 
 TEST(RecoverInterruptedReplacement, PutsBackThePreviousSetAfterACrashMidway) {
     for (int replacements = 0; replacements < 3; ++replacements) {

@@ -2,6 +2,7 @@
 // that reuse unchanged documents (the converter then is not called), and the limits
 // each record is kept within.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/quorvel/index_run_fixture.h"
 
@@ -52,8 +53,33 @@ TEST_F(IndexRunTest, FullRunWritesTheIndexTheLogAndEachProgressLine) {
     EXPECT_EQ(StatusWithoutStamps(), expected);
     // Working files, converter files and anything named temp* are gone.
     EXPECT_EQ(FilterNames(), QStringList({"calls", "progress", "quorvel", "quorvel.ini", "quorvel.lock",
-                                          "sindex.dat", "sindexc.dat", "sindexi.dat", "srep.txt",
-                                          "xdoc2txt"}));
+                                          "sindex.dat", "sindexc.dat", "sindexi.dat", "srep.lock",
+                                          "srep.txt", "xdoc2txt"}));
+}
+
+TEST_F(IndexRunTest, FilesThatHoldDocumentTextOrPathsAreTheOwnersAlone) {
+    // The converter notes the mode of the output file it writes to (its standard output;
+    // a redirection of its own would change that for the command it applies to).
+    quorvel_testing::WriteConverter(program, "m=$(stat -L -c %a /proc/$$/fd/1); echo $m >> modes\n" + kCatConverter);
+    WriteDocument(QStringLiteral("d/a.txt"), "alpha");
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")});
+    const char* files[] = {"sindexi.dat", "sindex.dat", "sindexc.dat", "srep.txt"};
+    // Files of an earlier run readable by all, and working files left so, are replaced.
+    for (const char* name : {"sindexi.dat", "sindex.dat", "sindexc.dat", "srep.txt", "_sindex.dat"}) {
+        program.write(QStringLiteral("filter/") + QString::fromUtf8(name), "");
+        chmod(program.file(QStringLiteral("filter/") + QString::fromUtf8(name)).toUtf8().constData(), 0666);
+    }
+    const auto result = testing_support::RunProgram(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("umask 000 && exec \"$0\" -j"),
+                                    program.file(QStringLiteral("filter/quorvel"))});
+    ASSERT_TRUE(result.finished);
+    ASSERT_TRUE(Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n"));
+    for (const char* name : files) {
+        struct stat st {};
+        ASSERT_EQ(stat(program.file(QStringLiteral("filter/") + QString::fromUtf8(name)).toUtf8().constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+    EXPECT_EQ(Filter(QStringLiteral("modes")), "600\n");
 }
 
 TEST_F(IndexRunTest, DocumentsOutsideTheConversionTableAreIndexedByPath) {

@@ -4,8 +4,13 @@
 // nothing running, and a run killed halfway does not harm the index or the next run.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <csignal>
+#include <iostream>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include "tests/quorvel/index_run_fixture.h"
@@ -48,6 +53,47 @@ TEST_F(IndexRunFailureTest, MissingConverterStopsTheRunBeforeAnyWorkingFile) {
     EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  xdoc2txt does not install.\r\n"));
     EXPECT_EQ(Index(), previous);
     EXPECT_FALSE(FilterHas(QStringLiteral("_sindex.dat")));
+}
+
+TEST_F(IndexRunFailureTest, ConverterThatCannotRunCountsAsMissing) {
+    // Caught before the run begins (no execute permission), or at the first document
+    // the shell cannot start it for (a missing interpreter, as a missing shared library).
+    const struct {
+        const char* name;
+        bool executable;
+        QByteArray script;
+    } cases[] = {
+        {"not executable", false, "#!/bin/sh\n" + kCatConverter},
+        {"cannot start", true, "#!/no/such/interpreter\n"},
+    };
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    for (const auto& c : cases) {
+        const QString converter = program.file(QStringLiteral("filter/xdoc2txt"));
+        QFile::remove(converter);
+        if (c.executable)
+            program.writeExecutable(QStringLiteral("filter/xdoc2txt"), c.script);
+        else
+            program.write(QStringLiteral("filter/xdoc2txt"), c.script);
+        ASSERT_TRUE(Run().finished);
+        EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  xdoc2txt does not install.\r\n"))
+            << c.name;
+        EXPECT_EQ(Index(), previous) << c.name;
+        EXPECT_TRUE(QDir(program.filter())
+                        .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")})
+                        .isEmpty())
+            << c.name;
+    }
+}
+
+TEST_F(IndexRunFailureTest, ADocumentTheConverterCannotReadIsStillListedByItsPath) {
+    WriteConverter(program, "case \"$2\" in *b.txt) exit 1;; esac\n" + kCatConverter);
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    RunAndExpectSuccess();
+    const QByteArray list = Filter(QStringLiteral("sindexi.dat"));
+    const QByteArray bPath = docs.file(QStringLiteral("d/b.txt")).toUtf8();
+    EXPECT_TRUE(list.contains(bPath + quorvel_testing::kDocumentStamp + "4;;0;;" +
+                              QByteArray::number(bPath.size()) + ";;"))
+        << list.constData();
 }
 
 TEST_F(IndexRunFailureTest, WorkingFileThatCannotBeCreatedStopsTheRun) {
@@ -110,14 +156,159 @@ TEST_F(IndexRunFailureTest, StatusFileThatCannotBeWrittenDoesNotStopTheRun) {
                     .isEmpty());
 }
 
-TEST_F(IndexRunFailureTest, FailedWriteOfTheWorkingIndexKeepsThePreviousIndex) {
-    // Writes to /dev/full fail as on a full disk.
+TEST_F(IndexRunFailureTest, AFifoInThePlaceOfAFileTheRunReadsDoesNotHoldItUp) {
+    // Nothing ever writes to the FIFO: a run that opened it for reading would wait forever.
+    const struct {
+        const char* name;
+        QByteArray status;
+    } cases[] = {
+        {"sindexi.dat", "\r\n[Update Log]\r\n"},
+        {"sindex.dat", "\r\n[Update Log]\r\n"},
+        {"sindexc.dat", "\r\n[Update Log]\r\n"},
+        {"srep.txt", "\r\n[Update Log]\r\n"},
+        {"quorvel.ini", "<stamp>  File open error. (quorvel.ini)\r\n"},
+        {"_sindexi.dat", "<stamp>  File open error.(_sindexi.dat)\r\n"},
+    };
+    const QByteArray settings = Filter(QStringLiteral("quorvel.ini"));
+    for (const auto& c : cases) {
+        const QString file = program.file(QStringLiteral("filter/") + QString::fromUtf8(c.name));
+        const QByteArray kept = Filter(QString::fromUtf8(c.name));
+        QFile::remove(file);
+        ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0) << c.name;
+        const auto result = testing_support::RunProgram(program.file(QStringLiteral("filter/quorvel")),
+                                                        {QStringLiteral("-j")}, 20'000);
+        ASSERT_TRUE(result.finished) << c.name;
+        EXPECT_TRUE(StatusWithoutStamps().startsWith(c.status)) << c.name << ": " << StatusWithoutStamps().constData();
+        // Put back what the run did not replace.
+        if (!QFileInfo(file).isFile()) {
+            QFile::remove(file);
+            if (kept != "<missing>") program.write(QStringLiteral("filter/") + QString::fromUtf8(c.name), kept);
+        }
+        EXPECT_EQ(Filter(QStringLiteral("quorvel.ini")), settings);
+        EXPECT_EQ(Index(), previous) << c.name;
+    }
+}
+
+TEST_F(IndexRunFailureTest, ADeviceInThePlaceOfAWorkingFileIsRefused) {
     QFile::link(QStringLiteral("/dev/full"), program.file(QStringLiteral("filter/_sindex.dat")));
     WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
     ASSERT_TRUE(Run().finished);
-    EXPECT_EQ(StatusWithoutStamps(),
-              QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
+    EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  File open error. (_sindex.dat)\r\n"));
     EXPECT_EQ(Index(), previous);
+}
+
+// A small file system mounted over filter/ for the life of the object, holding what
+// filter/ held. Mounted() is false where this process may not mount.
+class SmallFilterDisk {
+public:
+    explicit SmallFilterDisk(const testing_support::TempProgramFolder& program)
+        : folder_(program.filter()) {
+        QDir filter(folder_);
+        struct Kept {
+            QString name;
+            QByteArray bytes;
+            QFile::Permissions permissions;
+        };
+        QList<Kept> kept;
+        for (const QString& name : filter.entryList(QDir::Files))
+            kept.append({name, testing_support::ReadFileBytes(folder_ + name),
+                         QFile::permissions(folder_ + name)});
+        mounted_ = Mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                          QStringLiteral("size=64m"), QStringLiteral("tmpfs"), folder_});
+        if (!mounted_) return;
+        for (const Kept& k : kept) {
+            testing_support::WriteFileBytes(folder_ + k.name, k.bytes);
+            QFile::setPermissions(folder_ + k.name, k.permissions);
+        }
+    }
+    ~SmallFilterDisk() {
+        if (mounted_) testing_support::RunProgram(QStringLiteral("umount"), {QStringLiteral("-l"), folder_});
+    }
+    bool Mounted() const { return mounted_; }
+
+    // Shrinks the file system to what it holds now and free bytes more.
+    bool LeaveFree(qint64 free) const {
+        struct statvfs fs {};
+        if (statvfs(QFile::encodeName(folder_).constData(), &fs) != 0) return false;
+        const qint64 used = qint64(fs.f_blocks - fs.f_bfree) * qint64(fs.f_frsize);
+        return Mount({QStringLiteral("-o"),
+                      QStringLiteral("remount,size=%1k").arg((used + free) / 1024), folder_});
+    }
+
+private:
+    static bool Mount(const QStringList& arguments) {
+        const auto result = testing_support::RunProgram(QStringLiteral("mount"), arguments);
+        return result.finished && result.exitCode == 0;
+    }
+
+    QString folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(IndexRunFailureTest, DiskThatFillsUpMidRunKeepsThePreviousIndexAndSaysSo) {
+    // A document far larger than the room left: its text and folded text cannot both be
+    // stored. The disk is full either as a small file system or as a limit on the size
+    // of any file the run writes (the limit of a shell's "ulimit -f", in 512-byte blocks).
+    WriteDocument(QStringLiteral("d/big.txt"), QByteArray(200'000, 'x'));
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    const QString quorvel = program.file(QStringLiteral("filter/quorvel"));
+    for (const bool smallDisk : {false, true}) {
+        SCOPED_TRACE(smallDisk ? "small file system" : "file size limit");
+        std::optional<SmallFilterDisk> disk;
+        if (smallDisk) {
+            disk.emplace(program);
+            if (!disk->Mounted()) {
+                std::cout << "[   INFO   ] no mount here: the small file system is not tried\n";
+                continue;
+            }
+            ASSERT_TRUE(disk->LeaveFree(32 * 1024));
+            ASSERT_TRUE(Run().finished);
+        } else {
+            const auto result = testing_support::RunProgram(
+                QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -f 64 && exec \"$0\" -j"), quorvel});
+            ASSERT_TRUE(result.finished);
+        }
+        EXPECT_EQ(StatusWithoutStamps(),
+                  QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
+        EXPECT_EQ(Index(), previous);
+        EXPECT_TRUE(QDir(program.filter())
+                        .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*"),
+                                    QStringLiteral("*.dat.*"), QStringLiteral("srep.txt.*")})
+                        .isEmpty())
+            << FilterNames().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {
+    // Below some limit of address space the program cannot even be loaded, above another
+    // the run has all it needs; between them its memory runs out inside the run. Where
+    // exactly depends on the build, so the limits are tried in turn, up to the first at
+    // which the run succeeds; the stop just below it is the one looked at.
+    const QByteArray stopped = "<stamp>  Memory allocation error. Index update stopped.\r\n";
+    const QStringList leftovers = {QStringLiteral("_sindex.dat"), QStringLiteral("_sindexi.dat"),
+                                   QStringLiteral("_sindexc.dat"), QStringLiteral("temp1.bat")};
+    bool sawStop = false;
+    QStringList leftAtLastStop;
+    QByteArray indexAtLastStop;
+    for (int kib = 20'000; kib <= 400'000; kib += 250) {
+        // What an earlier run that stopped early left behind.
+        for (const QString& name : leftovers) program.write(QStringLiteral("filter/") + name, "left");
+        QFile::remove(program.file(QStringLiteral("filter/srep.txt")));
+        const auto result = testing_support::RunProgram(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -v %1 && exec \"$0\" -j").arg(kib),
+             program.file(QStringLiteral("filter/quorvel"))});
+        ASSERT_TRUE(result.finished);
+        if (Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n")) break;
+        if (StatusWithoutStamps() != stopped) continue;
+        sawStop = true;
+        leftAtLastStop = QDir(program.filter()).entryList(leftovers);
+        indexAtLastStop = Index();
+    }
+    ASSERT_TRUE(sawStop);
+    EXPECT_EQ(leftAtLastStop, QStringList());
+    EXPECT_EQ(indexAtLastStop, previous);
 }
 
 TEST_F(IndexRunFailureTest, SecondRunWhileOneWorksReportsItAndTouchesNothing) {

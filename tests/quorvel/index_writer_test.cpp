@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cstring>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -81,6 +82,25 @@ TEST(WorkingIndexWriter, WhenTheFoldedSourceFailsTheWrittenRecordIsFolded) {
     EXPECT_EQ(index.folder.read("_sindexc.dat"), QByteArray("ABC/A.TXTDE/B.TXT"));
 }
 
+TEST(WorkingIndexWriter, CountsTheDocumentsListedWithLessBecauseTheStoresWereFull) {
+    WorkingIndex index;
+    char none[1] = {};
+    char text[] = "abc";
+    char path[] = "/a.txt";
+    using Result = WorkingIndexWriter::Result;
+    // A document that fits, then one listed by its path only after its text was refused
+    // (twice, as a reused record and as a converted one), then one that fits again.
+    EXPECT_EQ(index.writer.AppendDocument("/a.txt;;1;;1;;1", text, 3, path, 6), Result::Appended);
+    EXPECT_EQ(index.writer.AppendDocument("/b.txt;;1;;1;;1", none, kMaxStoreBytes, path, 6),
+              Result::StoreFull);
+    EXPECT_EQ(index.writer.AppendDocument("/b.txt;;1;;1;;1", none, kMaxStoreBytes - 6, path, 6),
+              Result::StoreFull);
+    EXPECT_EQ(index.writer.AppendDocument("/b.txt;;1;;1;;1", text, 0, path, 6), Result::Appended);
+    EXPECT_EQ(index.writer.AppendDocument("/c.txt;;1;;1;;1", text, 3, path, 6), Result::Appended);
+    EXPECT_EQ(index.writer.ListedWithLessForRoom(), 1);
+    ASSERT_TRUE(index.writer.Close());
+}
+
 TEST(WorkingIndexWriter, ARecordBeyondTheStoreLimitIsRefusedWhole) {
     WorkingIndex index;
     char none[1] = {};
@@ -98,9 +118,9 @@ TEST(WorkingIndexWriter, AFailedWriteMakesTheWorkingIndexUnusable) {
     TempFolder folder;
     IndexFileNames names = IndexFileNamesIn(folder.path());
     ASSERT_EQ(CreateWorkingFiles(names), std::nullopt);
-    names.WorkingTextStore = QStringLiteral("/dev/full");  // every write fails: no space
     WorkingIndexWriter writer(names);
     ASSERT_TRUE(writer.Open());
+    testing_support::FileSizeLimit full(2);  // every write past two bytes fails: no space
     QByteArray text("abc"), path("/a.txt");
     EXPECT_EQ(writer.AppendDocument("/a.txt;;1;;1;;1", text.data(), 3, path.data(), 6),
               WorkingIndexWriter::Result::WriteFailed);

@@ -58,12 +58,40 @@ TEST_F(StatusFileTest, EveryStatusLineExactly) {
          "2013-01-18 09:05:03  Index file replace error. The previous index was kept.\r\n"},
         {[](StatusFile& s) { s.WriteIndexReplaceError(PutInPlaceResult::IndexRemoved); },
          "2013-01-18 09:05:03  Index file replace error. The index was removed.\r\n"},
+        {[](StatusFile& s) { s.WriteRunStopped(StatusFile::StopCause::OutOfMemory); },
+         "2013-01-18 09:05:03  Memory allocation error. Index update stopped.\r\n"},
+        {[](StatusFile& s) { s.WriteRunStopped(StatusFile::StopCause::UnexpectedError); },
+         "2013-01-18 09:05:03  Unexpected error. Index update stopped.\r\n"},
     };
     for (const Case& c : cases) {
-        c.write(status);  // each replaces the previous one whole
+        StatusFile run(folder.path());  // each case a run of its own
+        c.write(run);  // each replaces the previous one whole
         EXPECT_EQ(Written(), QByteArray(c.expected));
     }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"srep.txt"}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"srep.lock", "srep.txt"}));
+}
+
+TEST_F(StatusFileTest, ARefusedRunNeverWritesOverTheLastMessageOfTheRunAtWork) {
+    StatusFile refused(folder.path());
+    status.WriteProgress(1, 2, QStringLiteral("/docs/a.txt"));
+    refused.WriteAlreadyRunning();  // the run at work is in the middle: this says so
+    EXPECT_EQ(Written(), QByteArray("2013-01-18 09:05:03  Index update is already running.\r\n"));
+    const struct {
+        const char* name;
+        std::function<void(StatusFile&)> write;
+    } lastMessages[] = {
+        {"UpdateLog", [](StatusFile& s) { s.WriteUpdateLog(2, {}, {}); }},
+        {"write error", [](StatusFile& s) { s.WriteIndexWriteError(); }},
+        {"stopped", [](StatusFile& s) { s.WriteRunStopped(StatusFile::StopCause::OutOfMemory); }},
+    };
+    for (const auto& last : lastMessages) {
+        StatusFile atWork(folder.path());
+        last.write(atWork);
+        const QByteArray written = Written();
+        StatusFile(folder.path()).WriteAlreadyRunning();  // the run at work has not ended yet
+        EXPECT_EQ(Written(), written) << last.name;
+    }
 }
 
 TEST_F(StatusFileTest, UpdateLogWithFoldersAndTypes) {
@@ -76,6 +104,18 @@ TEST_F(StatusFileTest, UpdateLogWithFoldersAndTypes) {
                                     "/home/u/docs/\r\n/d/\xe6\x97\xa5/\r\n"
                                     "\r\n[Search file type]\r\n"
                                     ".doc\r\n.pdf\r\n"));
+}
+
+TEST_F(StatusFileTest, UpdateLogOfAFullIndexSaysHowManyDocumentsLostTheirText) {
+    status.WriteUpdateLog(2100, {QStringLiteral("/d/")}, {QStringLiteral(".txt")}, 18);
+    EXPECT_EQ(Written(), QByteArray("\r\n[Update Log]\r\n"
+                                    "2013-01-18 09:05:03  Search index was created.(2100 files)\r\n"
+                                    "\r\n[Search folder]\r\n"
+                                    "/d/\r\n"
+                                    "\r\n[Search file type]\r\n"
+                                    ".txt\r\n"
+                                    "\r\n"
+                                    "Index is full. 18 files were listed without their text.\r\n"));
 }
 
 TEST_F(StatusFileTest, UpdateLogWithoutFoldersAndTypes) {

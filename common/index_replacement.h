@@ -1,0 +1,59 @@
+// The index as a set of three files that must always come from one run: their names
+// (the contract between the index builder, which writes them, and the search program,
+// which reads them), the replacement of the whole set by a run's working files, and the
+// repair of a replacement that a crash interrupted. Both programs repair: the index
+// builder before it reads or replaces the index, the search program before it reads it
+// (under the run lock, see index_read_guard in the search program).
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Full names of the six index files in the index builder's folder.
+struct IndexFileNames {
+    QString List;                // sindexi.dat
+    QString TextStore;           // sindex.dat
+    QString FoldedStore;         // sindexc.dat
+    QString WorkingList;         // _sindexi.dat
+    QString WorkingTextStore;    // _sindex.dat
+    QString WorkingFoldedStore;  // _sindexc.dat
+};
+
+// exeFolder must end with "/".
+IndexFileNames IndexFileNamesIn(const QString& exeFolder);
+
+// The lock file that a run holds for its whole length (flock). Named so that the
+// end-of-run clean-up of "temp*" files never takes it.
+inline constexpr char kRunLockFileName[] = "quorvel.lock";
+
+enum class PutInPlaceResult {
+    // The three working files are now sindexi.dat, sindex.dat and sindexc.dat.
+    Done,
+    // A replacement failed; the previous three files are back as they were.
+    PreviousKept,
+    // A replacement failed and the previous files could not all be restored: the index
+    // list was removed, so no reader combines parts of two runs and the next run
+    // rebuilds fully.
+    IndexRemoved,
+};
+
+// Moves the closed working files over the final names, list first. Each final name is
+// replaced in one step; the previous files are kept under a second name until all three
+// are in place, so a failure can put the previous set back.
+PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names);
+
+// The same with the rename step given, so that tests can make a chosen step fail.
+using RenameStep = std::function<bool(const QString& from, const QString& to)>;
+PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const RenameStep& rename);
+
+// When a process ended in the middle of PutWorkingFilesInPlace (killed, power lost),
+// the three final files may come from two runs. This puts back the previous set, or
+// keeps the new one when all three had been replaced; when neither can be had, it
+// removes the index list so that nothing combines the parts. Returns whether an
+// interrupted replacement was found. Cheap when there was none.
+bool RecoverInterruptedReplacement(const IndexFileNames& names);
+
+// Whether a replacement of the set is under way or was interrupted: the marker file
+// stands beside the index list from before the first file is replaced until after the
+// last one is.
+bool ReplacementIsMarked(const IndexFileNames& names);

@@ -1,0 +1,25 @@
+// A run of the index builder killed in the middle of putting its working files in place:
+// the replacement stops for good after the given number of renames, leaving the files as
+// a crash there would (the marker, the previous files under their second names).
+#pragma once
+
+#include "common/index_replacement.h"
+#include "platform/file_ops.h"
+
+namespace testing_support {
+
+inline void PutInPlaceAndCrashAfter(const IndexFileNames& names, int replacements) {
+    struct Crash {};
+    int done = 0;
+    const RenameStep rename = [&](const QString& from, const QString& to) {
+        if (done == replacements) throw Crash{};
+        ++done;
+        return platform::RenameOver(from, to);
+    };
+    try {
+        PutWorkingFilesInPlace(names, rename);
+    } catch (const Crash&) {
+    }
+}
+
+}  // namespace testing_support
