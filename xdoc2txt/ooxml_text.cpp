@@ -2,6 +2,7 @@
 // and the element rules for their text.
 #include "xdoc2txt/ooxml_text.h"
 
+#include <QIODevice>
 #include <set>
 #include <vector>
 
@@ -44,9 +45,9 @@ const XmlTextRules kDrawingRules{
 void PartToText(const ZipArchive& zip, const std::string& part, const XmlTextRules& rules,
                 TextSink& sink) {
     if (part.empty() || sink.Stopped()) return;
-    auto xml = zip.read(part);
+    auto xml = zip.stream(part);
     if (!xml) return;
-    XmlToText(*xml, rules, sink);
+    XmlToText(xml.get(), rules, sink);
     sink.BreakLine();
 }
 

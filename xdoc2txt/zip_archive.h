@@ -1,6 +1,7 @@
 // Read access to the entries of a zip package (OOXML and OpenDocument files) through
-// libzip, with a bound on what one entry may expand to, so that a zip bomb costs no
-// more than that.
+// libzip: small parts read whole, with a bound on what one entry may expand to, so that
+// a zip bomb costs no more than that; the parts that hold a document's text read as a
+// stream, so that a part of any size gives its text in little memory.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QIODevice;
 struct zip;
 
 namespace xdoc2txt {
@@ -35,6 +37,9 @@ public:
     // gives the bytes read before the break.
     std::optional<std::string> read(const std::string& name,
                                     std::size_t maxBytes = kMaxEntryBytes) const;
+    // The entry as a stream, inflated as it is read (without the central directory: its
+    // first kMaxEntryBytes, read whole); nullptr when it is missing or cannot be read.
+    std::unique_ptr<QIODevice> stream(const std::string& name) const;
 
 private:
     zip* zip_ = nullptr;
