@@ -17,6 +17,8 @@ enum class DocumentKind {
     Rtf,
     ZipPackage,   // OOXML or OpenDocument: the package's parts decide
     OleCompound,  // legacy binary office file: its streams decide
+    WinWord2,     // Word for Windows 1 or 2: binary, but not an OLE compound file
+    WordXml,      // Word 2003 XML, or Word's flat XML package: one XML file
     NotConverted,
 };
 

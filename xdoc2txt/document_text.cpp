@@ -1,6 +1,8 @@
 // Dispatch from a document's kind to its reader, with the bounded reads each one needs.
 #include "xdoc2txt/document_text.h"
 
+#include <QFile>
+
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/document_kind.h"
 #include "xdoc2txt/file_bytes.h"
@@ -116,6 +118,14 @@ void ExtractDocumentText(const std::string& path, TextSink& sink) {
         case DocumentKind::ZipPackage:
             PackageToText(path, sink);
             break;
+        case DocumentKind::WinWord2:
+            LegacyOfficeToText(path, LegacyOfficeKind::Word, sink);
+            break;
+        case DocumentKind::WordXml: {
+            QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+            if (file.open(QIODevice::ReadOnly)) WordXmlToText(&file, sink);
+            break;
+        }
         case DocumentKind::OleCompound: {
             LegacyOfficeKind kind;
             if (LegacyKindOf(path, extension, kind)) LegacyOfficeToText(path, kind, sink);

@@ -98,6 +98,8 @@ void WordprocessingToText(const ZipArchive& zip, const std::string& mainPart, Te
     PartsToNewLines(zip, TargetsOfKind(relationships, "footer"), sink);
 }
 
+void WordXmlToText(QIODevice* xml, TextSink& sink) { XmlToText(xml, kWordRules, sink); }
+
 void PresentationToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink) {
     auto relationships = ReadRelationships(zip, mainPart);
     auto presentation = zip.read(mainPart);
