@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "xdoc2txt/ascii_case.h"
+#include "xdoc2txt/biff_records.h"
 #include "xdoc2txt/charset_conversion.h"
 
 namespace xdoc2txt {
@@ -121,6 +122,8 @@ DocumentKind DetectDocumentKind(std::string_view extension, std::string_view hea
     if (SkipMarkAndSpace(head).starts_with("{\\rtf")) return DocumentKind::Rtf;
     if (LooksLikeWinWord2(head)) return DocumentKind::WinWord2;
     if (LooksLikeWordXml(head)) return DocumentKind::WordXml;
+    if (IsOneOf(extension, {".xls", ".xlw"}) && StartsWithBiffHeader(head))
+        return DocumentKind::BareBiff;
     if (IsNotConvertedExtension(extension)) return DocumentKind::NotConverted;
     if (extension == ".txt")
         return LooksLikeText(head) ? DocumentKind::PlainText : DocumentKind::NotConverted;

@@ -5,6 +5,7 @@
 
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/document_kind.h"
+#include "xdoc2txt/excel_workbook.h"
 #include "xdoc2txt/file_bytes.h"
 #include "xdoc2txt/html_text.h"
 #include "xdoc2txt/legacy_office.h"
@@ -126,6 +127,9 @@ void ExtractDocumentText(const std::string& path, TextSink& sink) {
             if (file.open(QIODevice::ReadOnly)) WordXmlToText(&file, sink);
             break;
         }
+        case DocumentKind::BareBiff:
+            ExcelWorkbookToText(path, sink);
+            break;
         case DocumentKind::OleCompound: {
             LegacyOfficeKind kind;
             if (LegacyKindOf(path, extension, kind)) LegacyOfficeToText(path, kind, sink);

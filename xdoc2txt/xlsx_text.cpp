@@ -2,10 +2,10 @@
 // its cells row by row, with shared strings resolved, numbers written plainly and dates
 // as dates.
 #include <QIODevice>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "xdoc2txt/number_text.h"
 #include "xdoc2txt/ooxml_package.h"
 #include "xdoc2txt/ooxml_text.h"
 #include "xdoc2txt/xlsx_cell_formats.h"
@@ -63,9 +63,7 @@ std::string PlainNumber(const std::string& value) {
     char* end = nullptr;
     double number = std::strtod(value.c_str(), &end);
     if (value.empty() || end != value.c_str() + value.size()) return value;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.15g", number);
-    return buffer;
+    return NumberText(number);
 }
 
 // What a workbook says about all of its sheets' cells.

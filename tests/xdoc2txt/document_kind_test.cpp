@@ -35,6 +35,9 @@ TEST(DocumentKind, ContentWinsOverALyingExtension) {
         {".xml", "<?xml version='1.0'?><?mso-application progid='Word.Document'?><pkg:package>",
          DocumentKind::WordXml},
         {".doc", "<?xml version=\"1.0\"?><w:wordDocument xmlns:w=\"x\">", DocumentKind::WordXml},
+        // Excel 2 to 4 files are bare BIFF records, beginning with their header record.
+        {".xls", std::string("\x09\x04\x06\0\0\0\x10\0\0\0", 10), DocumentKind::BareBiff},
+        {".xls", std::string("\x09\x00\x04\0\x02\0\x10\0", 8), DocumentKind::BareBiff},
         // Markup in a file named as a binary office document is a page, also a fragment,
         // also after a long comment or in UTF-16.
         {".doc", "<div><p>x</p></div>", DocumentKind::Html},
@@ -55,6 +58,7 @@ TEST(DocumentKind, FallsBackOnTheExtension) {
         {".txt", "From: a\nContent-Type: text/plain\n", DocumentKind::PlainText},
         {".txt", "text that mentions %PDF-1.4 later", DocumentKind::PlainText},
         {".txt", std::string("bin\0ary", 7), DocumentKind::NotConverted},
+        {".txt", std::string("\x09\x04\x06\0\0\0\x10\0\0\0", 10), DocumentKind::NotConverted},
         {".html", "no tags at the start", DocumentKind::Html},
         {".mht", "From: x\nMIME-Version: 1.0\nContent-Type: text/html\n", DocumentKind::WebArchive},
         {".eml", "From: x\nMIME-Version: 1.0\nContent-Type: multipart/related\n",

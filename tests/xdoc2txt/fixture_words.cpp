@@ -76,6 +76,7 @@ const std::vector<FixtureExpectation>& FixtureExpectations() {
             {"text.docx", textDocument, kXmlMarkup},
             {"text.docm", textDocument, kXmlMarkup},
             {"docx-named.doc", textDocument, kXmlMarkup},
+            {"excel4.xls", {"Quintessa Kirschblüte café", "42.5 1234"}, {}},
             {"sheet.xlsx", With(sheet, {"Umsatz", "Zweites"}), kXmlMarkup},
             {"sheet.xlsm", sheet, kXmlMarkup},
             {"slides.pptx", slides, kXmlMarkup},
