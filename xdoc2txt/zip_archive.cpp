@@ -14,11 +14,13 @@ namespace xdoc2txt {
 
 namespace {
 
-// One entry inflated as it is read: a sequential device that ends where the entry ends
-// or where its data breaks off.
+// One entry inflated as it is read: a sequential device that ends where the entry ends,
+// where its data breaks off, or where the budget of its package runs out.
 class ZipEntryDevice : public QIODevice {
 public:
-    explicit ZipEntryDevice(zip_file_t* file) : file_(file) { open(QIODevice::ReadOnly); }
+    ZipEntryDevice(zip_file_t* file, std::size_t& budget) : file_(file), budget_(budget) {
+        open(QIODevice::ReadOnly);
+    }
     ~ZipEntryDevice() override {
         close();
         zip_fclose(file_);
@@ -29,17 +31,20 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
         if (ended_ || maxSize <= 0) return 0;
-        zip_int64_t n = zip_fread(file_, data, static_cast<zip_uint64_t>(maxSize));
+        zip_uint64_t want = std::min<zip_uint64_t>(static_cast<zip_uint64_t>(maxSize), budget_);
+        zip_int64_t n = want == 0 ? 0 : zip_fread(file_, data, want);
         if (n <= 0) {
             ended_ = true;
             return 0;
         }
+        budget_ -= static_cast<std::size_t>(n);
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     zip_file_t* file_;
+    std::size_t& budget_;
     bool ended_ = false;
 };
 
@@ -113,7 +118,7 @@ std::unique_ptr<QIODevice> ZipArchive::stream(const std::string& name) const {
     if (index < 0) return nullptr;
     zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
     if (!file) return nullptr;
-    return std::make_unique<ZipEntryDevice>(file);
+    return std::make_unique<ZipEntryDevice>(file, streamBudget_);
 }
 
 }  // namespace xdoc2txt

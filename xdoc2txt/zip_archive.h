@@ -19,6 +19,10 @@ class ZipLocalEntries;
 
 // The most bytes read from one entry; a larger entry is read up to this much.
 inline constexpr std::size_t kMaxEntryBytes = 96 * 1024 * 1024;
+// The most bytes all streams of one package give together: a few seconds of parsing,
+// far more than the markup around the output's worth of text (a crafted part of
+// gigabytes of markup without text would otherwise take the whole time budget).
+inline constexpr std::size_t kMaxStreamedBytes = 256 * 1024 * 1024;
 
 class ZipArchive {
 public:
@@ -39,10 +43,12 @@ public:
                                     std::size_t maxBytes = kMaxEntryBytes) const;
     // The entry as a stream, inflated as it is read (without the central directory: its
     // first kMaxEntryBytes, read whole); nullptr when it is missing or cannot be read.
+    // It ends early once the package's streams have given kMaxStreamedBytes.
     std::unique_ptr<QIODevice> stream(const std::string& name) const;
 
 private:
     zip* zip_ = nullptr;
+    mutable std::size_t streamBudget_ = kMaxStreamedBytes;
     std::unique_ptr<ZipLocalEntries> local_;
 };
 
