@@ -138,8 +138,7 @@ struct Registration {
         WritePackageWithPart(kFixtures + "text.docx", text, "word/document.xml", xml + wordEnd);
         documents.emplace_back("hostile/docx_150MB_text_part", text);
         xml = word;
-        while (xml.size() < 600'000'000)
-            xml += "<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p>";
+        while (xml.size() < 600'000'000) xml += "<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p>";
         const std::string markup = dir + "/huge-markup-part.docx";
         WritePackageWithPart(kFixtures + "text.docx", markup, "word/document.xml", xml + wordEnd);
         documents.emplace_back("hostile/docx_600MB_markup_part", markup);

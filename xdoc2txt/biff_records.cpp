@@ -183,8 +183,8 @@ private:
             }
             case kLabel:
             case kRichString:
-                Cell(U16(d, 0), biff8 ? UnicodeString(Part(d, 6), false)
-                                      : Bytes(Part(d, 8, U16(d, 6))));
+                Cell(U16(d, 0),
+                     biff8 ? UnicodeString(Part(d, 6), false) : Bytes(Part(d, 8, U16(d, 6))));
                 break;
             case kLabel2:
                 Cell(U16(d, 0), Bytes(Part(d, 8, U8(d, 7))));
@@ -312,8 +312,6 @@ bool StartsWithBiffHeader(std::string_view bytes) {
            length >= 4 && length <= 20;
 }
 
-void BiffRecordsToText(std::string_view stream, TextSink& sink) {
-    Workbook(sink).Read(stream);
-}
+void BiffRecordsToText(std::string_view stream, TextSink& sink) { Workbook(sink).Read(stream); }
 
 }  // namespace xdoc2txt

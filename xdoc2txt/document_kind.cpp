@@ -45,8 +45,9 @@ bool LooksLikeHtml(std::string_view head) {
 // of 33 to 45 (Word 6 and later are OLE compound files).
 bool LooksLikeWinWord2(std::string_view head) {
     if (head.size() < 0x40 || !head.starts_with("\xDB\xA5")) return false;
-    unsigned format = static_cast<unsigned char>(head[2]) | static_cast<unsigned char>(head[3]) << 8;
-    return format >= 33 && format <= 45;
+    unsigned char low = static_cast<unsigned char>(head[2]);
+    unsigned char high = static_cast<unsigned char>(head[3]);
+    return high == 0 && low >= 33 && low <= 45;
 }
 
 // Word's XML formats name their application in a processing instruction, or begin with
@@ -66,8 +67,9 @@ bool LooksLikeWordXml(std::string_view head) {
 // fragment, perhaps in UTF-16. Such a name never stands for markup meant to be read.
 bool HoldsHtmlTags(std::string_view head) {
     std::string text = LowerAscii(LooksLikeWideText(head) ? DecodeText(head) : std::string(head));
-    for (std::string_view tag : {"<html", "<body", "<p>", "<p ", "<div", "<table", "<br",
-                                 "<span", "<font", "<style", "<h1", "<h2", "<h3", "<td", "<li>", "<a href"}) {
+    for (std::string_view tag :
+         {"<html", "<body", "<p>", "<p ", "<div", "<table", "<br", "<span", "<font", "<style",
+          "<h1", "<h2", "<h3", "<td", "<li>", "<a href"}) {
         if (text.find(tag) != std::string::npos) return true;
     }
     return false;

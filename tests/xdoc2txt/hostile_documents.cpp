@@ -8,8 +8,8 @@
 
 namespace xdoc2txt_testing {
 
-void WritePackageWithPart(const std::string& from, const std::string& to,
-                          const std::string& part, const std::string& content) {
+void WritePackageWithPart(const std::string& from, const std::string& to, const std::string& part,
+                          const std::string& content) {
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
     int error = 0;
     zip_t* z = zip_open(to.c_str(), 0, &error);

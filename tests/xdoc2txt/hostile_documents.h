@@ -9,8 +9,8 @@ namespace xdoc2txt_testing {
 
 // Copies the zip package at from to to, with the part named part holding content
 // (compressed fast: the content of a huge part repeats itself).
-void WritePackageWithPart(const std::string& from, const std::string& to,
-                          const std::string& part, const std::string& content);
+void WritePackageWithPart(const std::string& from, const std::string& to, const std::string& part,
+                          const std::string& content);
 
 // XML that declares an entity of a few kB and refers to it thousands of times inside
 // the element open ... close. bomb is the word the entity repeats.

@@ -1,11 +1,12 @@
 // Crafted documents end soon, in bounded memory, with the text that can be read: entity
 // bombs in every package format, a part far larger than the output, a PDF page bomb.
 // The built converter runs on them, so its own bounds take part.
+#include "tests/xdoc2txt/hostile_documents.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/test_files.h"
 #include "tests/xdoc2txt/fixture_words.h"
-#include "tests/xdoc2txt/hostile_documents.h"
 #include "xdoc2txt/text_sink.h"
 
 using xdoc2txt_testing::FixturePath;
@@ -62,10 +63,10 @@ TEST(HostileDocuments, DeclaredEntitiesAreNeverExpanded) {
     }
     // A declaration without entities is harmless: the part is read as before.
     const QString path = folder.file(QStringLiteral("doctype.docx"));
-    xdoc2txt_testing::WritePackageWithPart(
-        FixturePath("text.docx"), path.toStdString(), "word/document.xml",
-        "<?xml version=\"1.0\"?><!DOCTYPE w:document>" + kWordOpen + WordParagraph("Quintessa") +
-            kWordClose);
+    xdoc2txt_testing::WritePackageWithPart(FixturePath("text.docx"), path.toStdString(),
+                                           "word/document.xml",
+                                           "<?xml version=\"1.0\"?><!DOCTYPE w:document>" +
+                                               kWordOpen + WordParagraph("Quintessa") + kWordClose);
     EXPECT_NE(Convert(path).find("Quintessa"), std::string::npos);
 }
 
