@@ -50,16 +50,17 @@ bool LooksLikeWinWord2(std::string_view head) {
     return high == 0 && low >= 33 && low <= 45;
 }
 
-// Word's XML formats name their application in a processing instruction, or begin with
-// the root element of Word 2003 XML.
-bool LooksLikeWordXml(std::string_view head) {
+// Office's XML formats name their application in a processing instruction at the start
+// (progid="Word.Document", "Excel.Sheet"); Word 2003 XML may also just begin with its
+// root element. progid and root are lower case.
+bool NamesOfficeApplication(std::string_view head, std::string_view progid, std::string_view root) {
     std::string_view start = SkipMarkAndSpace(head);
     if (!start.starts_with("<?xml")) return false;
     std::string lower = LowerAscii(start.substr(0, 2048));
     for (char& c : lower)
         if (c == '\'') c = '"';
-    return lower.find("progid=\"word.document\"") != std::string::npos ||
-           lower.find("<w:worddocument") != std::string::npos;
+    return lower.find("progid=\"" + std::string(progid) + "\"") != std::string::npos ||
+           (!root.empty() && lower.find(root) != std::string::npos);
 }
 
 // A file named as a binary office document that holds text with HTML tags in it: a page
@@ -123,7 +124,9 @@ DocumentKind DetectDocumentKind(std::string_view extension, std::string_view hea
     if (head.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return DocumentKind::OleCompound;
     if (SkipMarkAndSpace(head).starts_with("{\\rtf")) return DocumentKind::Rtf;
     if (LooksLikeWinWord2(head)) return DocumentKind::WinWord2;
-    if (LooksLikeWordXml(head)) return DocumentKind::WordXml;
+    if (NamesOfficeApplication(head, "word.document", "<w:worddocument"))
+        return DocumentKind::WordXml;
+    if (NamesOfficeApplication(head, "excel.sheet", "")) return DocumentKind::ExcelXml;
     if (IsOneOf(extension, {".xls", ".xlw"}) && StartsWithBiffHeader(head))
         return DocumentKind::BareBiff;
     if (IsNotConvertedExtension(extension)) return DocumentKind::NotConverted;

@@ -94,7 +94,8 @@ void ExtractDocumentText(const std::string& path, TextSink& sink) {
     auto head = ReadFileStart(path, kDetectionHeadBytes);
     if (!head) return;
     std::string extension = LowerExtension(path);
-    switch (DetectDocumentKind(extension, *head)) {
+    DocumentKind documentKind = DetectDocumentKind(extension, *head);
+    switch (documentKind) {
         case DocumentKind::PlainText:
             if (auto bytes = ReadFileStart(path, kMaxPlainTextBytes))
                 sink.Append(DecodeText(*bytes));
@@ -122,9 +123,15 @@ void ExtractDocumentText(const std::string& path, TextSink& sink) {
         case DocumentKind::WinWord2:
             LegacyOfficeToText(path, LegacyOfficeKind::Word, sink);
             break;
-        case DocumentKind::WordXml: {
+        case DocumentKind::WordXml:
+        case DocumentKind::ExcelXml: {
             QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-            if (file.open(QIODevice::ReadOnly)) WordXmlToText(&file, sink);
+            if (!file.open(QIODevice::ReadOnly)) break;
+            if (documentKind == DocumentKind::WordXml) {
+                WordXmlToText(&file, sink);
+            } else {
+                ExcelXmlToText(&file, sink);
+            }
             break;
         }
         case DocumentKind::BareBiff:

@@ -100,6 +100,21 @@ void WordprocessingToText(const ZipArchive& zip, const std::string& mainPart, Te
 
 void WordXmlToText(QIODevice* xml, TextSink& sink) { XmlToText(xml, kWordRules, sink); }
 
+void ExcelXmlToText(QIODevice* xml, TextSink& sink) {
+    // ss:Data holds a cell's value; the notes on cells do not count.
+    static const XmlTextRules kRules{
+        .textElements = {"Data"},
+        .lineElements = {"Row"},
+        .breakElements = {},
+        .spaceElements = {"Cell"},
+        .skippedElements = {"Comment"},
+        .requiredAncestors = {},
+        .inlineElements = {},
+        .characterElements = {},
+    };
+    XmlToText(xml, kRules, sink);
+}
+
 void PresentationToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink) {
     auto relationships = ReadRelationships(zip, mainPart);
     auto presentation = zip.read(mainPart);

@@ -20,5 +20,7 @@ void SpreadsheetToText(const ZipArchive& zip, const std::string& mainPart, TextS
 // A Word document saved as one XML file (Word 2003 XML, or the flat package of later
 // versions, whose parts stand in it one after the other), read as it goes.
 void WordXmlToText(QIODevice* xml, TextSink& sink);
+// A workbook saved as Excel 2003 XML: its cells row by row, read as it goes.
+void ExcelXmlToText(QIODevice* xml, TextSink& sink);
 
 }  // namespace xdoc2txt

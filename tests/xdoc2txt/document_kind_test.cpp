@@ -35,6 +35,8 @@ TEST(DocumentKind, ContentWinsOverALyingExtension) {
         {".xml", "<?xml version='1.0'?><?mso-application progid='Word.Document'?><pkg:package>",
          DocumentKind::WordXml},
         {".doc", "<?xml version=\"1.0\"?><w:wordDocument xmlns:w=\"x\">", DocumentKind::WordXml},
+        {".xls", "<?xml version=\"1.0\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n<Workbook>",
+         DocumentKind::ExcelXml},
         // Excel 2 to 4 files are bare BIFF records, beginning with their header record.
         {".xls", std::string("\x09\x04\x06\0\0\0\x10\0\0\0", 10), DocumentKind::BareBiff},
         {".xls", std::string("\x09\x00\x04\0\x02\0\x10\0", 8), DocumentKind::BareBiff},
