@@ -1,6 +1,6 @@
 // Crafted documents made at test time, small on disk: a fixture package with one part
 // replaced (an entity bomb, a part of more than 100 MB that compresses to little) and a
-// PDF whose page draws its text millions of times.
+// PDF whose page draws its text a million times.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ void WritePackageWithPart(const std::string& from, const std::string& to, const 
 std::string EntityBombXml(const std::string& open, const std::string& close,
                           const std::string& bomb);
 
-// A two-page PDF: page one says firstWord, page two draws bombWord ten million times
+// A two-page PDF: page one says firstWord, page two draws bombWord a million times
 // through nested forms.
 std::string PageBombPdf(const std::string& firstWord, const std::string& bombWord);
 

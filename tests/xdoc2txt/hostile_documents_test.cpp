@@ -14,7 +14,8 @@ using xdoc2txt_testing::FixturePath;
 namespace {
 
 std::string Convert(const QString& path) {
-    // Far more than any of these needs once bounded; today's hard limit is 25 s.
+    // Far more than any of these needs, and well below the converter's hard limit of 25 s,
+    // where a document without bounds of its own would end.
     auto result = testing_support::RunProgram(
         testing_support::DistFolder() + QStringLiteral("filter/xdoc2txt"),
         {QStringLiteral("-8"), path}, 15000);
