@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/xdoc2txt_large_documents.h"
+#include "tests/xdoc2txt/hostile_documents.h"
 
 extern char** environ;
 
@@ -112,6 +113,50 @@ struct Registration {
             benchmark::RegisterBenchmark(name.c_str(), Convert,
                                          std::vector<std::string>{"-8", path})
                 ->UseRealTime();
+
+        // Crafted documents: each must end within 10 s and under 512 MB. One run each.
+        for (const auto& [name, path] : HostileDocuments(dir))
+            benchmark::RegisterBenchmark(name.c_str(), Convert,
+                                         std::vector<std::string>{"-8", path})
+                ->UseRealTime()
+                ->Iterations(1);
+    }
+
+    static std::vector<std::pair<std::string, std::string>> HostileDocuments(
+        const std::string& dir) {
+        using namespace xdoc2txt_testing;
+        const std::string word =
+            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
+            "main\"><w:body>";
+        const std::string wordEnd = "</w:body></w:document>";
+        std::vector<std::pair<std::string, std::string>> documents;
+        const std::string bomb = dir + "/entity-bomb.xlsx";
+        WritePackageWithPart(kFixtures + "sheet.xlsx", bomb, "xl/sharedStrings.xml",
+                             EntityBombXml("<sst xmlns=\"http://schemas.openxmlformats.org/"
+                                           "spreadsheetml/2006/main\"><si><t>",
+                                           "</t></si></sst>", "Bombword"));
+        documents.emplace_back("hostile/xml_entity_bomb_xlsx", bomb);
+        const std::string pdf = dir + "/page-bomb.pdf";
+        std::FILE* f = std::fopen(pdf.c_str(), "wb");
+        if (f) {
+            std::string bytes = PageBombPdf("Firstword", "Bomb");
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        documents.emplace_back("hostile/pdf_page_bomb", pdf);
+        // A 150 MB part full of text, and a 600 MB part of markup without text.
+        std::string xml = word;
+        while (xml.size() < 150'000'000)
+            xml += "<w:p><w:r><w:t>Streamword lorem ipsum dolor sit amet</w:t></w:r></w:p>";
+        const std::string text = dir + "/huge-text-part.docx";
+        WritePackageWithPart(kFixtures + "text.docx", text, "word/document.xml", xml + wordEnd);
+        documents.emplace_back("hostile/docx_150MB_text_part", text);
+        xml = word;
+        while (xml.size() < 600'000'000) xml += "<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p>";
+        const std::string markup = dir + "/huge-markup-part.docx";
+        WritePackageWithPart(kFixtures + "text.docx", markup, "word/document.xml", xml + wordEnd);
+        documents.emplace_back("hostile/docx_600MB_markup_part", markup);
+        return documents;
     }
 };
 

@@ -14,7 +14,7 @@ TextSink* g_sink = nullptr;
 void EndNow(int signalNumber) {
     if (g_sink) g_sink->EmergencyFlush();
     static const char kMessage[] = "xdoc2txt: conversion stopped early\n";
-    if (signalNumber != SIGALRM) {
+    if (signalNumber != SIGALRM && signalNumber != SIGPROF) {
         ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
         (void)ignored;
     }
@@ -48,6 +48,7 @@ void ApplyConversionBounds(TextSink& sink) {
         for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(s, EndNow);
     }
     signal(SIGALRM, EndNow);
+    signal(SIGPROF, EndNow);  // a step past its limit (step_time_limit.h)
     signal(SIGPIPE, SIG_IGN);
     alarm(static_cast<unsigned>(kHardTimeLimit.count()));
 }

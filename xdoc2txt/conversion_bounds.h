@@ -14,9 +14,9 @@ namespace xdoc2txt {
 inline constexpr std::chrono::seconds kConversionTime{20};
 // The process ends at this point whatever it is doing (the index builder waits 31 s).
 inline constexpr std::chrono::seconds kHardTimeLimit{25};
-// Address space: far above what any format needs (see the benchmark), far below the
-// machine's memory.
-inline constexpr unsigned long long kAddressSpaceBytes = 2048ULL * 1024 * 1024;
+// Address space: a few hundred MB, well above what an ordinary document needs (see the
+// benchmark), so that no input, however crafted, takes more.
+inline constexpr unsigned long long kAddressSpaceBytes = 512ULL * 1024 * 1024;
 
 // Applies both bounds; sink is flushed when the process ends early.
 void ApplyConversionBounds(TextSink& sink);

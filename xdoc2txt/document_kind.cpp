@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "xdoc2txt/ascii_case.h"
+#include "xdoc2txt/biff_records.h"
 #include "xdoc2txt/charset_conversion.h"
 
 namespace xdoc2txt {
@@ -37,6 +38,41 @@ bool LooksLikeHtml(std::string_view head) {
     if ((start.starts_with("<!--") || start.starts_with("<?xml")) &&
         start.find("<html") != std::string::npos)
         return true;
+    return false;
+}
+
+// Word for Windows 1 and 2 files begin with their identifier A5DB and a format number
+// of 33 to 45 (Word 6 and later are OLE compound files).
+bool LooksLikeWinWord2(std::string_view head) {
+    if (head.size() < 0x40 || !head.starts_with("\xDB\xA5")) return false;
+    unsigned char low = static_cast<unsigned char>(head[2]);
+    unsigned char high = static_cast<unsigned char>(head[3]);
+    return high == 0 && low >= 33 && low <= 45;
+}
+
+// Office's XML formats name their application in a processing instruction at the start
+// (progid="Word.Document", "Excel.Sheet"); Word 2003 XML may also just begin with its
+// root element. progid and root are lower case.
+bool NamesOfficeApplication(std::string_view head, std::string_view progid, std::string_view root) {
+    std::string_view start = SkipMarkAndSpace(head);
+    if (!start.starts_with("<?xml")) return false;
+    std::string lower = LowerAscii(start.substr(0, 2048));
+    for (char& c : lower)
+        if (c == '\'') c = '"';
+    return lower.find("progid=\"" + std::string(progid) + "\"") != std::string::npos ||
+           (!root.empty() && lower.find(root) != std::string::npos);
+}
+
+// A file named as a binary office document that holds text with HTML tags in it: a page
+// saved under that name by the office program itself or by another one, perhaps only a
+// fragment, perhaps in UTF-16. Such a name never stands for markup meant to be read.
+bool HoldsHtmlTags(std::string_view head) {
+    std::string text = LowerAscii(LooksLikeWideText(head) ? DecodeText(head) : std::string(head));
+    for (std::string_view tag :
+         {"<html", "<body", "<p>", "<p ", "<div", "<table", "<br", "<span", "<font", "<style",
+          "<h1", "<h2", "<h3", "<td", "<li>", "<a href"}) {
+        if (text.find(tag) != std::string::npos) return true;
+    }
     return false;
 }
 
@@ -90,6 +126,12 @@ DocumentKind DetectDocumentKind(std::string_view extension, std::string_view hea
     if (head.starts_with("PK\x03\x04")) return DocumentKind::ZipPackage;
     if (head.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return DocumentKind::OleCompound;
     if (SkipMarkAndSpace(head).starts_with("{\\rtf")) return DocumentKind::Rtf;
+    if (LooksLikeWinWord2(head)) return DocumentKind::WinWord2;
+    if (NamesOfficeApplication(head, "word.document", "<w:worddocument"))
+        return DocumentKind::WordXml;
+    if (NamesOfficeApplication(head, "excel.sheet", "")) return DocumentKind::ExcelXml;
+    if (IsOneOf(extension, {".xls", ".xlw"}) && StartsWithBiffHeader(head))
+        return DocumentKind::BareBiff;
     if (IsNotConvertedExtension(extension)) return DocumentKind::NotConverted;
     if (extension == ".txt")
         return LooksLikeText(head) ? DocumentKind::PlainText : DocumentKind::NotConverted;
@@ -100,6 +142,8 @@ DocumentKind DetectDocumentKind(std::string_view extension, std::string_view hea
         return LooksLikeMultipartRelated(head) ? DocumentKind::WebArchive : DocumentKind::Mail;
     }
     if (LooksLikeHtml(head)) return DocumentKind::Html;
+    if (IsOneOf(extension, {".doc", ".xls", ".ppt"}) && LooksLikeText(head) && HoldsHtmlTags(head))
+        return DocumentKind::Html;
 
     if (IsOneOf(extension, {".html", ".htm", ".xhtml"})) return DocumentKind::Html;
     if (IsOneOf(extension, {".mht", ".mhtml"})) return DocumentKind::WebArchive;

@@ -17,6 +17,10 @@ enum class DocumentKind {
     Rtf,
     ZipPackage,   // OOXML or OpenDocument: the package's parts decide
     OleCompound,  // legacy binary office file: its streams decide
+    WinWord2,     // Word for Windows 1 or 2: binary, but not an OLE compound file
+    WordXml,      // Word 2003 XML, or Word's flat XML package: one XML file
+    ExcelXml,     // Excel 2003 XML (XML Spreadsheet): one XML file
+    BareBiff,     // Excel 2 to 4: a workbook's records without an OLE compound file
     NotConverted,
 };
 

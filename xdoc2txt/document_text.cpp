@@ -37,6 +37,10 @@ void ExtractDocumentText(const std::string& path, TextSink& sink) {
         case DocumentKind::Pdf:
         case DocumentKind::ZipPackage:
         case DocumentKind::OleCompound:
+        case DocumentKind::WinWord2:
+        case DocumentKind::BareBiff:
+        case DocumentKind::WordXml:
+        case DocumentKind::ExcelXml:
             ReadWithFormatModule(kind, path, sink);
             break;
         case DocumentKind::NotConverted:

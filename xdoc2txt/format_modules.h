@@ -1,6 +1,7 @@
 // The formats whose readers need large libraries, in four families, each one a module of
 // its own: PDF (poppler), mail and web archives (GMime), zip packages of OOXML and
-// OpenDocument (libzip, Qt), legacy binary office files (libgsf, Qt, outside tools).
+// OpenDocument and the single-file office XML (libzip, Qt), legacy binary office files
+// (libgsf, Qt, outside tools).
 // The converter program loads a family's module only when a document of it comes; tests
 // and tools link every family in.
 #pragma once
@@ -13,8 +14,8 @@
 
 namespace xdoc2txt {
 
-// A document of kind Pdf, WebArchive, Mail, ZipPackage or OleCompound, read by its
-// family's reader; without that reader (a module missing), it gives no text.
+// A document of kind Pdf, WebArchive, Mail, ZipPackage, WordXml, ExcelXml, OleCompound,
+// WinWord2 or BareBiff, read by its family's reader; without that reader (a module missing), it gives no text.
 void ReadWithFormatModule(DocumentKind kind, const std::string& path, TextSink& sink);
 
 // The families' entry points, all of this type: the document at path, of kind, into sink.

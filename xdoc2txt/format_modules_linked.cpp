@@ -14,9 +14,13 @@ void ReadWithFormatModule(DocumentKind kind, const std::string& path, TextSink& 
             xdoc2txt_mail_text(path.c_str(), kind, sink);
             break;
         case DocumentKind::ZipPackage:
+        case DocumentKind::WordXml:
+        case DocumentKind::ExcelXml:
             xdoc2txt_package_text(path.c_str(), kind, sink);
             break;
         case DocumentKind::OleCompound:
+        case DocumentKind::WinWord2:
+        case DocumentKind::BareBiff:
             xdoc2txt_legacy_text(path.c_str(), kind, sink);
             break;
         default:

@@ -1,5 +1,7 @@
 // The legacy office module's entry point: a Word, Excel or PowerPoint file of the binary
-// formats, told apart by its extension or the streams it holds.
+// formats, told apart by its extension or the streams it holds; a Word for Windows 2 file;
+// an Excel 2 to 4 workbook.
+#include "xdoc2txt/excel_workbook.h"
 #include "xdoc2txt/file_bytes.h"
 #include "xdoc2txt/format_modules.h"
 #include "xdoc2txt/legacy_office.h"
@@ -43,9 +45,19 @@ bool LegacyKindOf(const std::string& path, const std::string& extension, LegacyO
 
 }  // namespace
 
-void xdoc2txt_legacy_text(const char* path, DocumentKind, TextSink& sink) {
-    LegacyOfficeKind kind;
-    if (LegacyKindOf(path, LowerExtension(path), kind)) LegacyOfficeToText(path, kind, sink);
+void xdoc2txt_legacy_text(const char* path, DocumentKind documentKind, TextSink& sink) {
+    switch (documentKind) {
+        case DocumentKind::WinWord2:
+            LegacyOfficeToText(path, LegacyOfficeKind::Word, sink);
+            break;
+        case DocumentKind::BareBiff:
+            ExcelWorkbookToText(path, sink);
+            break;
+        default: {
+            LegacyOfficeKind kind;
+            if (LegacyKindOf(path, LowerExtension(path), kind)) LegacyOfficeToText(path, kind, sink);
+        }
+    }
 }
 
 }  // namespace xdoc2txt

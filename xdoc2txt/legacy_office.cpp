@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "xdoc2txt/charset_conversion.h"
+#include "xdoc2txt/excel_workbook.h"
 #include "xdoc2txt/powerpoint_text.h"
 
 namespace xdoc2txt {
@@ -142,6 +143,8 @@ void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink
         case LegacyOfficeKind::Excel:
             text = RunTool("xls2csv", {"-d", "utf-8", "-q", "0", "-c", "\t", path}, sink.deadline(),
                            maxBytes, clean);
+            // Excel 2 to 4 files and some streams of other programs: read here.
+            if (!HasVisibleText(text) && ExcelWorkbookToText(path, sink)) return;
             break;
         case LegacyOfficeKind::PowerPoint: {
             // The stream's own text atoms hold all of the slides' text; catppt, which

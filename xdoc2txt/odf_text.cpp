@@ -2,6 +2,7 @@
 // text:s, table:table-cell), so one set of rules reads both.
 #include "xdoc2txt/odf_text.h"
 
+#include <QIODevice>
 #include <set>
 #include <string>
 
@@ -60,8 +61,8 @@ void OpenDocumentToText(const ZipArchive& zip, TextSink& sink) {
     auto styles = IsTextDocument(zip) ? zip.read("styles.xml") : std::nullopt;
     std::set<std::string> seenHeaders, seenFooters;
     if (styles) XmlToNewLines(*styles, PageStyleRules(true), seenHeaders, sink);
-    if (auto content = zip.read("content.xml")) {
-        XmlToText(*content, BodyRules(), sink);
+    if (auto content = zip.stream("content.xml")) {
+        XmlToText(content.get(), BodyRules(), sink);
         sink.BreakLine();
     }
     if (styles) XmlToNewLines(*styles, PageStyleRules(false), seenFooters, sink);

@@ -2,6 +2,7 @@
 // and the element rules for their text.
 #include "xdoc2txt/ooxml_text.h"
 
+#include <QIODevice>
 #include <set>
 #include <vector>
 
@@ -44,9 +45,9 @@ const XmlTextRules kDrawingRules{
 void PartToText(const ZipArchive& zip, const std::string& part, const XmlTextRules& rules,
                 TextSink& sink) {
     if (part.empty() || sink.Stopped()) return;
-    auto xml = zip.read(part);
+    auto xml = zip.stream(part);
     if (!xml) return;
-    XmlToText(*xml, rules, sink);
+    XmlToText(xml.get(), rules, sink);
     sink.BreakLine();
 }
 
@@ -95,6 +96,23 @@ void WordprocessingToText(const ZipArchive& zip, const std::string& mainPart, Te
     for (const auto& part : TargetsOfKind(relationships, "endnotes"))
         PartToText(zip, part, kWordRules, sink);
     PartsToNewLines(zip, TargetsOfKind(relationships, "footer"), sink);
+}
+
+void WordXmlToText(QIODevice* xml, TextSink& sink) { XmlToText(xml, kWordRules, sink); }
+
+void ExcelXmlToText(QIODevice* xml, TextSink& sink) {
+    // ss:Data holds a cell's value; the notes on cells do not count.
+    static const XmlTextRules kRules{
+        .textElements = {"Data"},
+        .lineElements = {"Row"},
+        .breakElements = {},
+        .spaceElements = {"Cell"},
+        .skippedElements = {"Comment"},
+        .requiredAncestors = {},
+        .inlineElements = {},
+        .characterElements = {},
+    };
+    XmlToText(xml, kRules, sink);
 }
 
 void PresentationToText(const ZipArchive& zip, const std::string& mainPart, TextSink& sink) {

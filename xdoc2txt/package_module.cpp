@@ -1,5 +1,7 @@
 // The zip-package module's entry point: an OpenDocument file or an OOXML one, told apart
-// by the parts the package holds.
+// by the parts the package holds, and the single-file XML of Word and Excel 2003.
+#include <QFile>
+
 #include "xdoc2txt/format_modules.h"
 #include "xdoc2txt/odf_text.h"
 #include "xdoc2txt/ooxml_package.h"
@@ -20,9 +22,23 @@ std::string RootElementName(const std::string& xml) {
     return {};
 }
 
+// A Word or Excel 2003 XML document, one file of XML rather than a package.
+void SingleFileXmlToText(const char* path, DocumentKind kind, TextSink& sink) {
+    QFile file(QFile::decodeName(QByteArray(path)));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    if (kind == DocumentKind::WordXml)
+        WordXmlToText(&file, sink);
+    else
+        ExcelXmlToText(&file, sink);
+}
+
 }  // namespace
 
-void xdoc2txt_package_text(const char* path, DocumentKind, TextSink& sink) {
+void xdoc2txt_package_text(const char* path, DocumentKind kind, TextSink& sink) {
+    if (kind == DocumentKind::WordXml || kind == DocumentKind::ExcelXml) {
+        SingleFileXmlToText(path, kind, sink);
+        return;
+    }
     ZipArchive zip(path);
     if (!zip.isOpen()) return;
     if (zip.contains("content.xml")) {

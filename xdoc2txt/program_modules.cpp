@@ -21,8 +21,12 @@ Module FormatModuleOf(DocumentKind kind) {
         case DocumentKind::Mail:
             return {"libxdoc2txt_mail.so", "xdoc2txt_mail_text"};
         case DocumentKind::ZipPackage:
+        case DocumentKind::WordXml:
+        case DocumentKind::ExcelXml:
             return {"libxdoc2txt_package.so", "xdoc2txt_package_text"};
         case DocumentKind::OleCompound:
+        case DocumentKind::WinWord2:
+        case DocumentKind::BareBiff:
             return {"libxdoc2txt_legacy.so", "xdoc2txt_legacy_text"};
         default:
             return {nullptr, nullptr};

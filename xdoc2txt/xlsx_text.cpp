@@ -1,10 +1,11 @@
 // Spreadsheets of Office Open XML: every sheet in the workbook's order, its name, then
 // its cells row by row, with shared strings resolved, numbers written plainly and dates
 // as dates.
-#include <cstdio>
+#include <QIODevice>
 #include <cstdlib>
 #include <vector>
 
+#include "xdoc2txt/number_text.h"
 #include "xdoc2txt/ooxml_package.h"
 #include "xdoc2txt/ooxml_text.h"
 #include "xdoc2txt/xlsx_cell_formats.h"
@@ -40,14 +41,19 @@ std::string StringItemText(QXmlStreamReader& reader) {
     return text.toStdString();
 }
 
+// The shared strings, read as a stream; those beyond kMaxEntryBytes of them are left out
+// (memory is bounded as it is for a part read whole).
 std::vector<std::string> SharedStrings(const ZipArchive& zip, const std::string& part) {
     std::vector<std::string> strings;
-    auto xml = zip.read(part);
+    auto xml = zip.stream(part);
     if (!xml) return strings;
-    auto reader = XmlReaderOver(*xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && Is(reader.name(), "si"))
+    auto reader = XmlReaderOver(xml.get());
+    std::size_t kept = 0;
+    while (!reader.atEnd() && kept < kMaxEntryBytes) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && Is(reader.name(), "si")) {
             strings.push_back(StringItemText(reader));
+            kept += strings.back().size() + sizeof(std::string);
+        }
     }
     return strings;
 }
@@ -57,9 +63,7 @@ std::string PlainNumber(const std::string& value) {
     char* end = nullptr;
     double number = std::strtod(value.c_str(), &end);
     if (value.empty() || end != value.c_str() + value.size()) return value;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.15g", number);
-    return buffer;
+    return NumberText(number);
 }
 
 // What a workbook says about all of its sheets' cells.
@@ -91,7 +95,7 @@ std::string CellText(const std::string& type, const std::string& value, CellValu
     return PlainNumber(value);
 }
 
-void SheetToText(const std::string& xml, const CellContext& context, TextSink& sink) {
+void SheetToText(QIODevice* xml, const CellContext& context, TextSink& sink) {
     auto reader = XmlReaderOver(xml);
     while (!reader.atEnd() && !sink.Stopped()) {
         auto token = reader.readNext();
@@ -181,12 +185,12 @@ void SpreadsheetToText(const ZipArchive& zip, const std::string& mainPart, TextS
     }
     for (const auto& [name, part] : sheets) {
         if (sink.Stopped()) return;
-        auto xml = zip.read(part);
+        auto xml = zip.stream(part);
         if (!xml) continue;
         sink.BreakLine();
         sink.Append(name);
         sink.BreakLine();
-        SheetToText(*xml, context, sink);
+        SheetToText(xml.get(), context, sink);
     }
 }
 

@@ -15,10 +15,7 @@ bool Contains(const std::vector<std::string_view>& names, QStringView name) {
     });
 }
 
-}  // namespace
-
-void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink) {
-    auto reader = XmlReaderOver(xml);
+void ReaderToText(QXmlStreamReader& reader, const XmlTextRules& rules, TextSink& sink) {
     int textDepth = 0;
     int ancestorDepth = 0;
     int inlineDepth = 0;
@@ -70,6 +67,18 @@ void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink) 
                 break;
         }
     }
+}
+
+}  // namespace
+
+void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink) {
+    auto reader = XmlReaderOver(xml);
+    ReaderToText(reader, rules, sink);
+}
+
+void XmlToText(QIODevice* xml, const XmlTextRules& rules, TextSink& sink) {
+    auto reader = XmlReaderOver(xml);
+    ReaderToText(reader, rules, sink);
 }
 
 void XmlToNewLines(std::string_view xml, const XmlTextRules& rules, std::set<std::string>& seen,

@@ -11,6 +11,8 @@
 
 #include "xdoc2txt/text_sink.h"
 
+class QIODevice;
+
 namespace xdoc2txt {
 
 struct XmlTextRules {
@@ -36,6 +38,8 @@ struct XmlTextRules {
 // Writes the text of xml by rules. XML that breaks off or is malformed ends the text
 // where the fault is; what came before it is kept.
 void XmlToText(std::string_view xml, const XmlTextRules& rules, TextSink& sink);
+// The same for XML read from a stream as it goes: a part of any size.
+void XmlToText(QIODevice* xml, const XmlTextRules& rules, TextSink& sink);
 
 // As XmlToText, but only the lines that are not in seen yet, which are added to it: the
 // headers and footers that several page styles of a document repeat are read once.

@@ -3,12 +3,52 @@
 
 #include <zip.h>
 
+#include <QBuffer>
+#include <QIODevice>
 #include <algorithm>
 
 #include "xdoc2txt/file_bytes.h"
 #include "xdoc2txt/zip_local_entries.h"
 
 namespace xdoc2txt {
+
+namespace {
+
+// One entry inflated as it is read: a sequential device that ends where the entry ends,
+// where its data breaks off, or where the budget of its package runs out.
+class ZipEntryDevice : public QIODevice {
+public:
+    ZipEntryDevice(zip_file_t* file, std::size_t& budget) : file_(file), budget_(budget) {
+        open(QIODevice::ReadOnly);
+    }
+    ~ZipEntryDevice() override {
+        close();
+        zip_fclose(file_);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return ended_ && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (ended_ || maxSize <= 0) return 0;
+        zip_uint64_t want = std::min<zip_uint64_t>(static_cast<zip_uint64_t>(maxSize), budget_);
+        zip_int64_t n = want == 0 ? 0 : zip_fread(file_, data, want);
+        if (n <= 0) {
+            ended_ = true;
+            return 0;
+        }
+        budget_ -= static_cast<std::size_t>(n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    zip_file_t* file_;
+    std::size_t& budget_;
+    bool ended_ = false;
+};
+
+}  // namespace
 
 ZipArchive::ZipArchive(const std::string& path) {
     int error = 0;
@@ -62,6 +102,23 @@ std::optional<std::string> ZipArchive::read(const std::string& name, std::size_t
     }
     zip_fclose(file);
     return bytes;
+}
+
+std::unique_ptr<QIODevice> ZipArchive::stream(const std::string& name) const {
+    if (local_) {
+        auto bytes = local_->read(name, kMaxEntryBytes);
+        if (!bytes) return nullptr;
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(QByteArray::fromStdString(*bytes));
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+    if (!zip_) return nullptr;
+    zip_int64_t index = zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) return nullptr;
+    zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+    if (!file) return nullptr;
+    return std::make_unique<ZipEntryDevice>(file, streamBudget_);
 }
 
 }  // namespace xdoc2txt

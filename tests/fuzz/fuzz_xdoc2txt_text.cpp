@@ -1,5 +1,6 @@
 // Fuzzes the parsers written for the converter (RTF, HTML stripping with its character
-// references, PowerPoint records, zip local headers, charset detection and conversion):
+// references, PowerPoint records, zip local headers, Excel BIFF records, charset
+// detection and conversion):
 // none may crash, hang or read outside its input, and whatever they write is valid UTF-8
 // within the output limit. The first byte chooses the parser, so one corpus serves all of
 // them.
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "xdoc2txt/biff_records.h"
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/html_text.h"
 #include "xdoc2txt/powerpoint_records.h"
@@ -19,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A copy of exactly the input's size, so AddressSanitizer sees any read past it.
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     xdoc2txt::TextSink sink(-1, 4096);
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0:
             xdoc2txt::RtfToText(input, sink);
             break;
@@ -41,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         }
+        case 5:
+            xdoc2txt::BiffRecordsToText(input, sink);
+            break;
         default:
             sink.Append(xdoc2txt::DecodeText(input));
             break;

@@ -21,6 +21,31 @@ TEST(DocumentKind, ContentWinsOverALyingExtension) {
         {".doc", "PK\x03\x04rest", DocumentKind::ZipPackage},
         {".docx", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", DocumentKind::OleCompound},
         {".pdf", "junk before\n%PDF-1.4", DocumentKind::Pdf},
+        // Word for Windows 2 (format number 45) and 1 (33); an unknown number is no Word file.
+        {".doc", std::string("\xDB\xA5\x2D\0", 4) + std::string(0x40, '\0'),
+         DocumentKind::WinWord2},
+        {".doc", std::string("\xDB\xA5\x21\0", 4) + std::string(0x40, '\0'),
+         DocumentKind::WinWord2},
+        {".doc", std::string("\xDB\xA5\x65\0", 4) + std::string(0x40, '\0'),
+         DocumentKind::NotConverted},
+        {".doc",
+         "<?xml version=\"1.0\"?>\n<?mso-application progid=\"Word.Document\"?>\n"
+         "<w:wordDocument>",
+         DocumentKind::WordXml},
+        {".xml", "<?xml version='1.0'?><?mso-application progid='Word.Document'?><pkg:package>",
+         DocumentKind::WordXml},
+        {".doc", "<?xml version=\"1.0\"?><w:wordDocument xmlns:w=\"x\">", DocumentKind::WordXml},
+        {".xls", "<?xml version=\"1.0\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n<Workbook>",
+         DocumentKind::ExcelXml},
+        // Excel 2 to 4 files are bare BIFF records, beginning with their header record.
+        {".xls", std::string("\x09\x04\x06\0\0\0\x10\0\0\0", 10), DocumentKind::BareBiff},
+        {".xls", std::string("\x09\x00\x04\0\x02\0\x10\0", 8), DocumentKind::BareBiff},
+        // Markup in a file named as a binary office document is a page, also a fragment,
+        // also after a long comment or in UTF-16.
+        {".doc", "<div><p>x</p></div>", DocumentKind::Html},
+        {".xls", "<table><tr><td>1</td></tr></table>", DocumentKind::Html},
+        {".doc", "<!-- " + std::string(2000, 'x') + " --><html><body>x", DocumentKind::Html},
+        {".doc", std::string("\xFF\xFE<\0p\0>\0x\0<\0/\0p\0>\0", 16), DocumentKind::Html},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetectDocumentKind(c.extension, c.head), c.kind) << c.extension << " " << c.head;
@@ -40,6 +65,7 @@ TEST(DocumentKind, FallsBackOnTheExtension) {
         {".txt", std::string("a text with a stray\0zero byte among its words", 46),
          DocumentKind::PlainText},
         {".txt", "\x1b$)C\x0eGQ19\x0f \x0eGQ19\x0f \x0eGQ19\x0f", DocumentKind::PlainText},
+        {".txt", std::string("\x09\x04\x06\0\0\0\x10\0\0\0", 10), DocumentKind::NotConverted},
         {".html", "no tags at the start", DocumentKind::Html},
         {".mht", "From: x\nMIME-Version: 1.0\nContent-Type: text/html\n", DocumentKind::WebArchive},
         {".eml", "From: x\nMIME-Version: 1.0\nContent-Type: multipart/related\n",
@@ -47,6 +73,9 @@ TEST(DocumentKind, FallsBackOnTheExtension) {
         {".eml", "no headers", DocumentKind::Mail},
         {".rtf", "text without its signature", DocumentKind::PlainText},
         {".doc", "a .doc saved as plain text", DocumentKind::PlainText},
+        {".doc", "plain text where a < b and c > d", DocumentKind::PlainText},
+        {".txt", "<div><p>markup in a text file stays text</p></div>", DocumentKind::PlainText},
+        {".xml", "<?xml version=\"1.0\"?><other>", DocumentKind::PlainText},
         {".pdf", "damaged", DocumentKind::NotConverted},
         {".docx", "damaged", DocumentKind::NotConverted},
         {".wri", "text", DocumentKind::NotConverted},

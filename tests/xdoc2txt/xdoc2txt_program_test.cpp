@@ -30,12 +30,17 @@ bool IsUtf8(const QByteArray& bytes) {
 }
 
 // The legacy binary office files, read through antiword, catdoc and xls2csv (and .ppt
-// by its stream, with catppt as the fallback).
+// by its stream, with catppt as the fallback); Word for Windows 2 files are no OLE
+// compound files, but antiword reads them too; workbooks that xls2csv gives nothing for
+// are read by the converter itself.
 const std::vector<FixtureExpectation> kLegacyFixtures = {
     {"text.doc",
      {"Quintessa", "Kirschblüte", "café", "日本語の文書", "Footnoteword", "Cellword"},
      {"[pic]"}},
+    {"winword2.doc", {"Quintessa", "Kirschblüte café", "Wordtwoword", "Second paragraph"}, {}},
+    {"word6.doc", {"Quintessa", "Kirschblüte café", "Wordsixword", "Second paragraph"}, {}},
     {"sheet.xls", {"Quintessa", "Kirschblüte café", "日本語の文書", "42.5", "Secondsheetword"}, {}},
+    {"excel5-sheet.xls", {"Quintessa Kirschblüte café", "42.5 1234"}, {}},
     {"slides.ppt",
      {"Quintessa", "Kirschblüte café", "日本語の文書", "Notesword", "Secondslide", "東京都"},
      {"Click to edit", "*", "___PPT10"}},

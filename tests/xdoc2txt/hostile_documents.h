@@ -1,0 +1,24 @@
+// Crafted documents made at test time, small on disk: a fixture package with one part
+// replaced (an entity bomb, a part of more than 100 MB that compresses to little) and a
+// PDF whose page draws its text a million times.
+#pragma once
+
+#include <string>
+
+namespace xdoc2txt_testing {
+
+// Copies the zip package at from to to, with the part named part holding content
+// (compressed fast: the content of a huge part repeats itself).
+void WritePackageWithPart(const std::string& from, const std::string& to, const std::string& part,
+                          const std::string& content);
+
+// XML that declares an entity of a few kB and refers to it thousands of times inside
+// the element open ... close. bomb is the word the entity repeats.
+std::string EntityBombXml(const std::string& open, const std::string& close,
+                          const std::string& bomb);
+
+// A two-page PDF: page one says firstWord, page two draws bombWord a million times
+// through nested forms.
+std::string PageBombPdf(const std::string& firstWord, const std::string& bombWord);
+
+}  // namespace xdoc2txt_testing

@@ -1,0 +1,104 @@
+// Crafted documents end soon, in bounded memory, with the text that can be read: entity
+// bombs in every package format, a part far larger than the output, a PDF page bomb.
+// The built converter runs on them, so its own bounds take part.
+#include "tests/xdoc2txt/hostile_documents.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/test_files.h"
+#include "tests/xdoc2txt/fixture_words.h"
+#include "xdoc2txt/text_sink.h"
+
+using xdoc2txt_testing::FixturePath;
+
+namespace {
+
+std::string Convert(const QString& path) {
+    // Far more than any of these needs, and well below the converter's hard limit of 25 s,
+    // where a document without bounds of its own would end.
+    auto result = testing_support::RunProgram(
+        testing_support::DistFolder() + QStringLiteral("filter/xdoc2txt"),
+        {QStringLiteral("-8"), path}, 15000);
+    EXPECT_TRUE(result.finished) << path.toStdString();
+    EXPECT_EQ(result.exitCode, 0) << path.toStdString();
+    return result.out.toStdString();
+}
+
+const std::string kWordOpen =
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:body>";
+const std::string kWordClose = "</w:body></w:document>";
+
+std::string WordParagraph(const std::string& text) {
+    return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+}
+
+}  // namespace
+
+TEST(HostileDocuments, DeclaredEntitiesAreNeverExpanded) {
+    struct Case {
+        const char* fixture;
+        const char* part;
+        std::string open, close;
+    } cases[] = {
+        {"text.docx", "word/document.xml", kWordOpen + "<w:p><w:r><w:t>",
+         "</w:t></w:r></w:p>" + kWordClose},
+        {"sheet.xlsx", "xl/sharedStrings.xml",
+         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>",
+         "</t></si></sst>"},
+        {"text.odt", "content.xml",
+         "<office:document-content "
+         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+         "<office:body><office:text><text:p>",
+         "</text:p></office:text></office:body></office:document-content>"},
+    };
+    testing_support::TempFolder folder;
+    for (const auto& c : cases) {
+        const QString path = folder.file(QStringLiteral("bomb-") + QString::fromLatin1(c.fixture));
+        xdoc2txt_testing::WritePackageWithPart(
+            FixturePath(c.fixture), path.toStdString(), c.part,
+            xdoc2txt_testing::EntityBombXml(c.open, c.close, "Bombword"));
+        std::string text = Convert(path);
+        EXPECT_EQ(text.find("Bombword"), std::string::npos) << c.fixture;
+    }
+    // A declaration without entities is harmless: the part is read as before.
+    const QString path = folder.file(QStringLiteral("doctype.docx"));
+    xdoc2txt_testing::WritePackageWithPart(FixturePath("text.docx"), path.toStdString(),
+                                           "word/document.xml",
+                                           "<?xml version=\"1.0\"?><!DOCTYPE w:document>" +
+                                               kWordOpen + WordParagraph("Quintessa") + kWordClose);
+    EXPECT_NE(Convert(path).find("Quintessa"), std::string::npos);
+}
+
+TEST(HostileDocuments, APartOfMoreThan96MegabytesGivesItsFirstTextUpToTheLimit) {
+    // 100 MB of paragraphs without text, then the words, then more text than the output
+    // takes: the words come first in the output, which stops at the limit.
+    std::string xml = kWordOpen;
+    const std::string empty = "<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p>";
+    xml.reserve(110'000'000);
+    while (xml.size() < 100'000'000) xml += empty;
+    xml += WordParagraph("Quintessa Kirschblüte café after the empty paragraphs");
+    const std::string filler = WordParagraph("Streamword lorem ipsum dolor sit amet");
+    for (std::size_t text = 0; text < xdoc2txt::kMaxOutputBytes + 1'000'000; text += 40)
+        xml += filler;
+    xml += kWordClose;
+    testing_support::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("huge.docx"));
+    xdoc2txt_testing::WritePackageWithPart(FixturePath("text.docx"), path.toStdString(),
+                                           "word/document.xml", xml);
+    xml.clear();
+    xml.shrink_to_fit();
+    std::string text = Convert(path);
+    EXPECT_NE(text.find("Quintessa Kirschblüte café after"), std::string::npos);
+    EXPECT_LE(text.size(), xdoc2txt::kMaxOutputBytes);
+    EXPECT_GE(text.size(), xdoc2txt::kMaxOutputBytes - 100);
+}
+
+TEST(HostileDocuments, APageBombEndsSoonWithTheTextReadBeforeIt) {
+    testing_support::TempFolder folder;
+    folder.write(QStringLiteral("bomb.pdf"),
+                 QByteArray::fromStdString(xdoc2txt_testing::PageBombPdf("Firstword", "Bomb")));
+    std::string text = Convert(folder.file(QStringLiteral("bomb.pdf")));
+    EXPECT_NE(text.find("Firstword"), std::string::npos) << text;
+}

@@ -1,0 +1,21 @@
+#include "xdoc2txt/excel_workbook.h"
+
+#include "xdoc2txt/biff_records.h"
+#include "xdoc2txt/file_bytes.h"
+#include "xdoc2txt/ole_stream.h"
+
+namespace xdoc2txt {
+
+bool ExcelWorkbookToText(const std::string& path, TextSink& sink) {
+    auto stream = ReadOleStream(path, "Workbook");
+    if (!stream) stream = ReadOleStream(path, "Book");
+    if (!stream) {
+        stream = ReadFileStart(path, kMaxWholeFileBytes);
+        if (stream && !StartsWithBiffHeader(*stream)) stream.reset();
+    }
+    if (!stream) return false;
+    BiffRecordsToText(*stream, sink);
+    return true;
+}
+
+}  // namespace xdoc2txt

@@ -1,0 +1,35 @@
+#include "xdoc2txt/ole_stream.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-utils.h>
+
+#include <algorithm>
+
+#include "xdoc2txt/gobject_ptr.h"
+
+namespace xdoc2txt {
+
+std::optional<std::string> ReadOleStream(const std::string& path, const char* name) {
+    static bool initialised = [] {
+        gsf_init();
+        return true;
+    }();
+    (void)initialised;
+    GObjectPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), nullptr));
+    if (!input) return std::nullopt;
+    GObjectPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), nullptr));
+    if (!ole) return std::nullopt;
+    GObjectPtr<GsfInput> stream(gsf_infile_child_by_name(ole.get(), name));
+    if (!stream) return std::nullopt;
+    gsf_off_t size = gsf_input_size(stream.get());
+    if (size <= 0) return std::nullopt;
+    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(size), kMaxOleStreamBytes),
+                      '\0');
+    if (!gsf_input_read(stream.get(), bytes.size(), reinterpret_cast<guint8*>(bytes.data())))
+        return std::nullopt;
+    return bytes;
+}
+
+}  // namespace xdoc2txt

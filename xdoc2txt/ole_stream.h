@@ -1,0 +1,17 @@
+// One stream of an OLE compound file (the container of the legacy binary office files),
+// read whole through libgsf.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace xdoc2txt {
+
+// The largest stream read: far above any real document's text and structure.
+inline constexpr std::size_t kMaxOleStreamBytes = 64 * 1024 * 1024;
+
+// The stream named name (at the top of the file at path, a local 8-bit path), at most
+// kMaxOleStreamBytes of it; nullopt when the file or the stream cannot be read.
+std::optional<std::string> ReadOleStream(const std::string& path, const char* name);
+
+}  // namespace xdoc2txt
