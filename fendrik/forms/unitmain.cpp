@@ -35,10 +35,14 @@ std::optional<QString> RunSaveDialog(QWidget* owner, const QString& path) {
     return dialog.selectedFiles().first();
 }
 
-// Shows message once the browser has finished with the navigation in progress: a
-// message box must not run its own event loop inside the browser's callback.
+// Runs step once the browser has finished with the navigation in progress: a dialog
+// or a message box must not run its own event loop inside the browser's callback.
+void AfterNavigation(QObject* context, std::function<void()> step) {
+    QTimer::singleShot(0, context, [step = std::move(step)] { RunGuarded(step); });
+}
+
 void ShowErrorBoxAfterNavigation(QObject* context, const QString& message) {
-    QTimer::singleShot(0, context, [message] { ShowErrorBox(message); });
+    AfterNavigation(context, [message] { ShowErrorBox(message); });
 }
 
 // True when target names the document itself (also through a link or "..").
@@ -178,7 +182,13 @@ void TFormMain::AppMessage(QObject* target, QKeyEvent* key, bool& Handled) {
 
 void TFormMain::CppWebBrowser1BeforeNavigate2(const QString& URL, bool& Cancel) {
     const DocumentActions documents{[this](const QString& path) { return OpenDocument(path); },
-                                    [this](const QString& path) { return SaveDocumentAs(path); }};
+                                    [this](const QString& path) {
+                                        // The save dialog is modal: it runs after the
+                                        // navigation has been cancelled.
+                                        AfterNavigation(this,
+                                                        [this, path] { SaveDocumentAs(path); });
+                                        return 1;
+                                    }};
     const DispatchResult result = DispatchNavigation(URL, *this, FormHide->Pages(), documents);
     Cancel = result.Cancel;
     if (!result.FailedPage.isEmpty())
