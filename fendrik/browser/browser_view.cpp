@@ -2,7 +2,10 @@
 
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
@@ -24,6 +27,24 @@ private:
     const QString pageFolder_;
 };
 
+// The view with a menu that offers copying the selected text and nothing else: its
+// standard menu would walk the history (Back re-runs an earlier command while the search
+// box shows another text) and offers saving and viewing pages that are the program's.
+class BrowserView : public QWebEngineView {
+public:
+    using QWebEngineView::QWebEngineView;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        const QWebEngineContextMenuRequest* request = lastContextMenuRequest();
+        if (!request || request->selectedText().isEmpty()) return;
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(page()->action(QWebEnginePage::Copy));
+        menu->popup(event->globalPos());
+    }
+};
+
 }  // namespace
 
 bool IsInPageFolder(const QUrl& url, const QString& pageFolder) {
@@ -38,8 +59,11 @@ BrowserPage::BrowserPage(QWebEngineProfile* profile, QString pageFolder, Navigat
       pageFolder_(std::move(pageFolder)),
       handler_(std::move(handler)) {}
 
-bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
+bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool) {
     emit NavigationRequested(url);
+    // The pages are the program's state, not a history: going back or forward (the
+    // mouse's buttons, Alt+Left and the like) would run an earlier command again.
+    if (type == NavigationTypeBackForward) return false;
     const bool cancel = handler_ && handler_(url.toString(QUrl::FullyEncoded));
     return !cancel && IsInPageFolder(url, pageFolder_);
 }
@@ -58,7 +82,7 @@ QWidget* FendrikCreateBrowserView(QWidget* parent, const QString& pageFolder,
     pageProfile->setHttpCacheType(QWebEngineProfile::NoCache);
     pageProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     pageProfile->setUrlRequestInterceptor(new PageFolderOnly(pageFolder, pageProfile));
-    auto* view = new QWebEngineView(parent);
+    auto* view = new BrowserView(parent);
     auto* page = new BrowserPage(pageProfile, pageFolder, handler, view);
     QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);

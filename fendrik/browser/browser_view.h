@@ -4,6 +4,8 @@
 // else: JavaScript is off (no page needs it; a GET form still submits), every request
 // for anything outside the page folder is refused, and the profile is off the record
 // with no HTTP cache, so a rewritten page always loads afresh and nothing is stored.
+// The pages are the program's state, not a history: going back or forward is refused,
+// and the view's menu offers copying the selected text alone.
 //
 // This is a shared library of its own (libfendrik_browser.so beside the program) that
 // the search window loads at its first show: the browser engine, and the OpenGL stack

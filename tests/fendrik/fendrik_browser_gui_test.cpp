@@ -5,9 +5,11 @@
 // A screenshot of the window with results is left in the build folder.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointF>
@@ -214,6 +216,101 @@ TEST(FendrikBrowser, OnlyThePageFolderIsLoadedInTheView) {
         {"about:blank", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsInPageFolder(QUrl(c.url), pages), c.allowed) << c.url;
+}
+
+// The pages are the program's state, not a history to walk: neither the view's own menu
+// nor the mouse's back button nor a keyboard shortcut goes back to an earlier command.
+TEST(FendrikBrowser, TheViewOffersNoNavigationButCopiesSelectedText) {
+    if (!QFile::exists(testing_support::DistFolder() + "filter/quorvel"))
+        GTEST_SKIP() << "the index builder filter/quorvel is not built";
+    TempProgramFolder program;
+    TempFolder documents;
+    ASSERT_TRUE(MakeIndexedProgramFolder(program, documents));
+    FendrikForms forms(program, 1);
+    auto* view = qobject_cast<QWebEngineView*>(FormMain->CppWebBrowser1);
+    ASSERT_NE(view, nullptr);
+    QWebEnginePage* page = view->page();
+    int loads = 0;
+    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool) { ++loads; });
+    ASSERT_TRUE(WaitFor([&] { return loads >= 1; }));
+    QWidget* input = view->focusProxy();
+    ASSERT_NE(input, nullptr);
+
+    // A search, then the second page: two commands in the view's history.
+    ASSERT_TRUE(WaitFor([&] {
+        return ElementCentre(page, "FrTop", "d.getElementsByName('KEYWORD')[0]").has_value();
+    }));
+    Click(input, *ElementCentre(page, "FrTop", "d.getElementsByName('KEYWORD')[0]"));
+    TypeWord(input, "apple");
+    TypeKey(input, Qt::Key_Return, "\r");
+    ASSERT_TRUE(WaitFor([&] { return FormMain->KeywordText == "apple"; }));
+    std::optional<QPointF> pageLink;
+    ASSERT_TRUE(WaitFor([&] {
+        pageLink = ElementCentre(page, "FrTop", "[...d.links].find(a => a.textContent == '2')");
+        return pageLink.has_value();
+    }));
+    int loadsNow = loads;
+    Click(input, *pageLink);
+    ASSERT_TRUE(WaitFor([&] { return FormMain->CurrentPage == 1 && loads > loadsNow; }));
+    const QUrl shown = page->url();
+
+    const auto expectNothingHappened = [&](const char* what) {
+        RunEventLoopFor(1000);  // a navigation back would have reached the handler by now
+        EXPECT_EQ(FormMain->CurrentPage, 1) << what;
+        EXPECT_EQ(page->url(), shown) << what;
+    };
+    QKeyEvent altLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QApplication::sendEvent(input, &altLeft);
+    QKeyEvent altLeftUp(QEvent::KeyRelease, Qt::Key_Left, Qt::AltModifier);
+    QApplication::sendEvent(input, &altLeftUp);
+    expectNothingHappened("Alt+Left");
+    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+    QMouseEvent back(QEvent::MouseButtonPress, middle, view->mapToGlobal(middle), Qt::BackButton,
+                     Qt::BackButton, Qt::NoModifier);
+    QApplication::sendEvent(input, &back);
+    QMouseEvent backUp(QEvent::MouseButtonRelease, middle, view->mapToGlobal(middle),
+                       Qt::BackButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(input, &backUp);
+    expectNothingHappened("the mouse's back button");
+    page->triggerAction(QWebEnginePage::Back);
+    expectNothingHappened("the page's Back action");
+
+    // The view's own menu: nothing without a selection, only Copy with one.
+    const auto rightClick = [&](QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(input, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(input, &release);
+    };
+    const auto menuTexts = [] {
+        QStringList texts;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            for (const QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator()) texts.append(action->text());
+        return texts;
+    };
+    rightClick(middle);
+    RunEventLoopFor(1000);  // the menu would be up by now
+    EXPECT_EQ(menuTexts(), QStringList()) << menuTexts().join('|').toStdString();
+    if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+
+    RunScript(page,
+              "var d = document.getElementsByName('FrBody')[0].contentDocument;"
+              "d.getSelection().selectAllChildren(d.body); true");
+    rightClick(middle);
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(menuTexts(), QStringList{page->action(QWebEnginePage::Copy)->text()});
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QApplication::clipboard()->clear();
+    menu->actions().first()->trigger();
+    menu->close();
+    EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->text().contains("apple-1"); }))
+        << QApplication::clipboard()->text().left(200).toStdString();
+    expectNothingHappened("the menu");
+    EXPECT_TRUE(forms.errors.isEmpty()) << forms.errors.join("|").toStdString();
 }
 
 }  // namespace
