@@ -107,6 +107,26 @@ bool MakeIndexedProgramFolder(const TempProgramFolder& program, const TempFolder
     return run.finished && program.exists("filter/sindexi.dat");
 }
 
+// Clicks into the search field of the view's page, types word and presses Enter; true
+// once the search window has taken the search.
+bool SubmitSearch(QWebEnginePage* page, QWidget* input, const QString& word) {
+    const QString field = "d.getElementsByName('KEYWORD')[0]";
+    if (!WaitFor([&] { return ElementCentre(page, "FrTop", field).has_value(); })) return false;
+    Click(input, *ElementCentre(page, "FrTop", field));
+    TypeWord(input, word);
+    TypeKey(input, Qt::Key_Return, "\r");
+    return WaitFor([&] { return FormMain->KeywordText == word; });
+}
+
+// Waits for the link of frame whose text is text and clicks it; false when none comes.
+bool ClickLink(QWebEnginePage* page, QWidget* input, const QString& frame, const QString& text) {
+    const QString finder =
+        QStringLiteral("[...d.links].find(a => a.textContent == '%1')").arg(text);
+    if (!WaitFor([&] { return ElementCentre(page, frame, finder).has_value(); })) return false;
+    Click(input, *ElementCentre(page, frame, finder));
+    return true;
+}
+
 TEST(FendrikBrowser, SearchSortPageAndOpenInTheRealView) {
     if (!QFile::exists(testing_support::DistFolder() + "filter/quorvel"))
         GTEST_SKIP() << "the index builder filter/quorvel is not built";
@@ -237,21 +257,10 @@ TEST(FendrikBrowser, TheViewOffersNoNavigationButCopiesSelectedText) {
     ASSERT_NE(input, nullptr);
 
     // A search, then the second page: two commands in the view's history.
-    ASSERT_TRUE(WaitFor([&] {
-        return ElementCentre(page, "FrTop", "d.getElementsByName('KEYWORD')[0]").has_value();
-    }));
-    Click(input, *ElementCentre(page, "FrTop", "d.getElementsByName('KEYWORD')[0]"));
-    TypeWord(input, "apple");
-    TypeKey(input, Qt::Key_Return, "\r");
-    ASSERT_TRUE(WaitFor([&] { return FormMain->KeywordText == "apple"; }));
-    std::optional<QPointF> pageLink;
-    ASSERT_TRUE(WaitFor([&] {
-        pageLink = ElementCentre(page, "FrTop", "[...d.links].find(a => a.textContent == '2')");
-        return pageLink.has_value();
-    }));
-    int loadsNow = loads;
-    Click(input, *pageLink);
-    ASSERT_TRUE(WaitFor([&] { return FormMain->CurrentPage == 1 && loads > loadsNow; }));
+    ASSERT_TRUE(SubmitSearch(page, input, "apple"));
+    ASSERT_TRUE(ClickLink(page, input, "FrTop", "2"));
+    ASSERT_TRUE(WaitFor(
+        [&] { return FormMain->CurrentPage == 1 && page->url().toString().endsWith("page=1"); }));
     const QUrl shown = page->url();
 
     const auto expectNothingHappened = [&](const char* what) {
@@ -310,6 +319,62 @@ TEST(FendrikBrowser, TheViewOffersNoNavigationButCopiesSelectedText) {
     EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->text().contains("apple-1"); }))
         << QApplication::clipboard()->text().left(200).toStdString();
     expectNothingHappened("the menu");
+    EXPECT_TRUE(forms.errors.isEmpty()) << forms.errors.join("|").toStdString();
+}
+
+// The index rebuilt under the window by a run it did not start, every record moved: the
+// next sort shows the documents of the new index, and OPEN opens the one shown.
+TEST(FendrikBrowser, AfterARebuildTheViewShowsTheNewIndexAndOpensWhatItShows) {
+    if (!QFile::exists(testing_support::DistFolder() + "filter/quorvel"))
+        GTEST_SKIP() << "the index builder filter/quorvel is not built";
+    TempProgramFolder program;
+    TempFolder documents;
+    ASSERT_TRUE(MakeIndexedProgramFolder(program, documents));
+    FendrikForms forms(program, 1);
+    auto* view = qobject_cast<QWebEngineView*>(FormMain->CppWebBrowser1);
+    ASSERT_NE(view, nullptr);
+    QWebEnginePage* page = view->page();
+    QWidget* input = view->focusProxy();
+    ASSERT_TRUE(SubmitSearch(page, input, "apple"));
+    ASSERT_TRUE(WaitFor([&] { return FrameText(page, "FrBody").contains("apple-001.txt"); }));
+
+    // A long document in a folder walked first moves every record; four notes go.
+    TempFolder lead;
+    lead.write("lead.txt", QByteArray(5000, 'x') + " lead\n");
+    for (int i = 1; i <= 4; ++i)
+        QFile::remove(
+            documents.file(QStringLiteral("notes/apple-%1.txt").arg(i, 3, 10, QLatin1Char('0'))));
+    program.write("filter/quorvel.ini",
+                  "[Common]\r\nReindex=full\r\n\r\n[FileType]\r\n.txt\r\n\r\n"
+                  "[SearchDir]\r\n" +
+                      lead.path().toUtf8() + "\r\n" + documents.path().toUtf8() +
+                      "\r\n\r\n[ExtraDir]\r\n");
+    const auto run = testing_support::RunProgram(program.file("filter/quorvel"), {"-j"}, 120000);
+    ASSERT_TRUE(run.finished && program.read("filter/srep.txt").startsWith("\r\n[Update Log]"));
+
+    ASSERT_TRUE(ClickLink(page, input, "FrTop", "Path"));
+    ASSERT_TRUE(WaitFor([&] { return FormMain->SortKey == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return FrameText(page, "FrBody").contains("apple-005.txt"); }))
+        << FrameText(page, "FrBody").left(400).toStdString();
+    EXPECT_FALSE(FrameText(page, "FrBody").contains("apple-004.txt"));
+    EXPECT_TRUE(FrameText(page, "FrTop").contains(QString::number(kAppleDocuments - 3)));
+
+    QList<QStringList> opened;
+    FormMain->StartProgram = [&](const QString&, const QStringList& arguments) {
+        opened.append(arguments);
+        return true;
+    };
+    const QString openFinder = "[...d.links].find(a => a.href.indexOf('COM=OPEN') >= 0)";
+    const QString shownName =
+        RunScript(page, "var d = document.getElementsByName('FrBody')[0].contentDocument; " +
+                            openFinder + ".textContent")
+            .toString();
+    EXPECT_EQ(shownName, "cherry & apple.txt");  // the first path
+    const auto openLink = ElementCentre(page, "FrBody", openFinder);
+    ASSERT_TRUE(openLink.has_value());
+    Click(input, *openLink);
+    ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened.first(), QStringList{documents.file(shownName)});
     EXPECT_TRUE(forms.errors.isEmpty()) << forms.errors.join("|").toStdString();
 }
 
