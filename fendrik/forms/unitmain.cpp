@@ -45,6 +45,14 @@ void ShowErrorBoxAfterNavigation(QObject* context, const QString& message) {
     AfterNavigation(context, [message] { ShowErrorBox(message); });
 }
 
+// The character event that AppMessage posts for Enter: its own type marks it when it
+// comes back through the hook. Its address would not do: an event dropped before it
+// arrived leaves its memory to a later one.
+class PostedEnterKey final : public QKeyEvent {
+public:
+    using QKeyEvent::QKeyEvent;
+};
+
 // True when target names the document itself (also through a link or "..").
 bool IsTheDocumentItself(const QString& document, const QString& target) {
     const QString canonical = QFileInfo(target).canonicalFilePath();
@@ -162,21 +170,17 @@ void TFormMain::HomeH1Click() {
 }
 
 void TFormMain::AppMessage(QObject* target, QKeyEvent* key, bool& Handled) {
-    if (key == postedEnter_) {
-        postedEnter_ = nullptr;  // the character event coming back: let it through
-        return;
-    }
+    if (dynamic_cast<const PostedEnterKey*>(key)) return;  // coming back: let it through
     // Only widgets inside the view, not the view itself (isAncestorOf counts that too).
     auto* widget = qobject_cast<QWidget*>(target);
     if (!CppWebBrowser1 || !widget || widget == CppWebBrowser1 ||
         !CppWebBrowser1->isAncestorOf(widget))
         return;
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
-    auto* character =
-        new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
-                      key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("\r"));
-    postedEnter_ = character;
-    QCoreApplication::postEvent(widget, character);
+    QCoreApplication::postEvent(
+        widget,
+        new PostedEnterKey(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
+                           key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("\r")));
     Handled = true;
 }
 

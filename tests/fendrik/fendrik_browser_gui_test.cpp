@@ -334,6 +334,8 @@ TEST(FendrikBrowser, AfterARebuildTheViewShowsTheNewIndexAndOpensWhatItShows) {
     auto* view = qobject_cast<QWebEngineView*>(FormMain->CppWebBrowser1);
     ASSERT_NE(view, nullptr);
     QWebEnginePage* page = view->page();
+    int loads = 0;
+    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool) { ++loads; });
     QWidget* input = view->focusProxy();
     ASSERT_TRUE(SubmitSearch(page, input, "apple"));
     ASSERT_TRUE(WaitFor([&] { return FrameText(page, "FrBody").contains("apple-001.txt"); }));
@@ -352,12 +354,19 @@ TEST(FendrikBrowser, AfterARebuildTheViewShowsTheNewIndexAndOpensWhatItShows) {
     const auto run = testing_support::RunProgram(program.file("filter/quorvel"), {"-j"}, 120000);
     ASSERT_TRUE(run.finished && program.read("filter/srep.txt").startsWith("\r\n[Update Log]"));
 
+    const int loadsBefore = loads;
     ASSERT_TRUE(ClickLink(page, input, "FrTop", "Path"));
-    ASSERT_TRUE(WaitFor([&] { return FormMain->SortKey == 1; }));
-    ASSERT_TRUE(WaitFor([&] { return FrameText(page, "FrBody").contains("apple-005.txt"); }))
-        << FrameText(page, "FrBody").left(400).toStdString();
-    EXPECT_FALSE(FrameText(page, "FrBody").contains("apple-004.txt"));
-    EXPECT_TRUE(FrameText(page, "FrTop").contains(QString::number(kAppleDocuments - 3)));
+    ASSERT_TRUE(WaitFor([&] { return FormMain->SortKey == 1 && loads > loadsBefore; }));
+    // The new count, and the first page in path order: the old index's page had the
+    // notes that are gone.
+    QString top, body;
+    EXPECT_TRUE(WaitFor([&] {
+        top = FrameText(page, "FrTop");
+        body = FrameText(page, "FrBody");
+        return top.contains(QString::number(kAppleDocuments - 3)) && body.contains("apple-005.txt");
+    })) << top.toStdString()
+        << body.left(400).toStdString();
+    EXPECT_FALSE(body.contains("apple-004.txt"));
 
     QList<QStringList> opened;
     FormMain->StartProgram = [&](const QString&, const QStringList& arguments) {
