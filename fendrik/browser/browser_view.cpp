@@ -1,6 +1,7 @@
 #include "fendrik/browser/browser_view.h"
 
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <unistd.h>
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <cstdio>
 
 namespace {
 
@@ -45,6 +47,15 @@ protected:
     }
 };
 
+// The browser engine will not start its sandbox for root and then ends the whole
+// program without a word: as root the engine runs without it, and the user is told.
+void LeaveOutTheSandboxForRoot() {
+    if (geteuid() != 0) return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::fputs("fendrik: running as root, so the browser engine runs without its sandbox\n",
+               stderr);
+}
+
 }  // namespace
 
 bool IsInPageFolder(const QUrl& url, const QString& pageFolder) {
@@ -74,6 +85,7 @@ QWidget* FendrikCreateBrowserView(QWidget* parent, const QString& pageFolder,
     // OpenGL context it shares with the widgets: this does it, once (Qt notes on stderr
     // that it would rather be called before the application object; it works after).
     static const bool initialised = [] {
+        LeaveOutTheSandboxForRoot();
         QtWebEngineQuick::initialize();
         return true;
     }();

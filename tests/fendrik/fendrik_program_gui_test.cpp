@@ -4,6 +4,7 @@
 // the tray with no browser process at all. A second start for the same folder hands
 // over to the running program and ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,24 @@ TEST(SingleInstanceName, IsShortAndDiffersPerFolder) {
     EXPECT_EQ(SingleInstance::ServerName(deep).size(), 40);
     EXPECT_NE(SingleInstance::ServerName("/a/"), SingleInstance::ServerName("/b/"));
     EXPECT_EQ(SingleInstance::ServerName("/a/"), SingleInstance::ServerName("/a/"));
+}
+
+// Run as root (as on CI), the browser engine refuses its sandbox: the program runs it
+// without, says so once on stderr, and goes on showing its window.
+TEST_F(FendrikProgram, AsRootTheWindowShowsWithoutTheSandboxAndSaysSo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    QProcessEnvironment environment = process_.processEnvironment();
+    environment.remove("QTWEBENGINE_CHROMIUM_FLAGS");
+    environment.remove("QTWEBENGINE_DISABLE_SANDBOX");
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    Start({});
+    ASSERT_TRUE(WaitFor([&] { return !ChildProcesses(process_.processId()).isEmpty(); }));
+    ASSERT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
+    RunEventLoopFor(3000);  // the engine would have given up by now
+    EXPECT_EQ(process_.state(), QProcess::Running);
+    const QString err = QString::fromUtf8(process_.readAllStandardError());
+    EXPECT_EQ(err.count("without its sandbox"), 1) << err.toStdString();
 }
 
 }  // namespace
