@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <limits>
 
+#include "fendrik/forms/eliding_status_bar.h"
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/unithide.h"
 #include "platform/paths.h"
@@ -125,7 +126,7 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     Button2 = MakeButton(Panel1, "CANCEL", {472, 10, 80, 30});
     Button5 = MakeButton(Panel1, "Update Index Just Now", {139, 10, 201, 30});
 
-    StatusBar1 = new QStatusBar(this);
+    StatusBar1 = new ElidingStatusBar(this);
     StatusBar1->setGeometry(0, 319, 584, 23);
     StatusBar1->setSizeGripEnabled(false);
 
