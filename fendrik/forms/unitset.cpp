@@ -193,11 +193,11 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     }
 
     ProgramFolder = FormHide != nullptr ? FormHide->ProgramFolder : platform::ExecutableFolder();
-    ChooseFolder = [](QWidget* owner) {
-        return QFileDialog::getExistingDirectory(owner, "Select Folder");
+    ChooseFolder = [](QWidget* owner, const QString& startFolder) {
+        return QFileDialog::getExistingDirectory(owner, "Select Folder", startFolder);
     };
-    ChooseFile = [](QWidget* owner) -> std::optional<QString> {
-        const QString name = QFileDialog::getOpenFileName(owner);
+    ChooseFile = [](QWidget* owner, const QString& startFolder) -> std::optional<QString> {
+        const QString name = QFileDialog::getOpenFileName(owner, QString(), startFolder);
         if (name.isEmpty()) return std::nullopt;
         return name;
     };
