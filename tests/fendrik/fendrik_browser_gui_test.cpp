@@ -16,6 +16,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <memory>
 
 #include "fendrik/browser/browser_view.h"
 #include "tests/fendrik/fendrik_forms_fixture.h"
@@ -70,19 +71,20 @@ QString FrameText(QWebEnginePage* page, const QString& frame) {
         .toString();
 }
 
-void Click(QWidget* target, QPointF point) {
-    QMouseEvent press(QEvent::MouseButtonPress, point, target->mapToGlobal(point), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+void Click(QWidget* target, QPointF point, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent press(QEvent::MouseButtonPress, point, target->mapToGlobal(point), button, button,
+                      Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point), button,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
 
-void TypeKey(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+void TypeKey(QWidget* target, int key, const QString& text,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
 }
 
@@ -238,24 +240,36 @@ TEST(FendrikBrowser, OnlyThePageFolderIsLoadedInTheView) {
     for (const auto& c : cases) EXPECT_EQ(IsInPageFolder(QUrl(c.url), pages), c.allowed) << c.url;
 }
 
-// The pages are the program's state, not a history to walk: neither the view's own menu
-// nor the mouse's back button nor a keyboard shortcut goes back to an earlier command.
-TEST(FendrikBrowser, TheViewOffersNoNavigationButCopiesSelectedText) {
-    if (!QFile::exists(testing_support::DistFolder() + "filter/quorvel"))
-        GTEST_SKIP() << "the index builder filter/quorvel is not built";
+// The search window with the real view over a small index that the built index builder
+// made, loaded and ready for input.
+class SearchWindowInTheView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(testing_support::DistFolder() + "filter/quorvel"))
+            GTEST_SKIP() << "the index builder filter/quorvel is not built";
+        ASSERT_TRUE(MakeIndexedProgramFolder(program, documents));
+        forms = std::make_unique<FendrikForms>(program, 1);
+        view = qobject_cast<QWebEngineView*>(FormMain->CppWebBrowser1);
+        ASSERT_NE(view, nullptr);
+        page = view->page();
+        QObject::connect(page, &QWebEnginePage::loadFinished, [this](bool) { ++loads; });
+        ASSERT_TRUE(WaitFor([&] { return loads >= 1; }));
+        input = view->focusProxy();
+        ASSERT_NE(input, nullptr);
+    }
+
     TempProgramFolder program;
     TempFolder documents;
-    ASSERT_TRUE(MakeIndexedProgramFolder(program, documents));
-    FendrikForms forms(program, 1);
-    auto* view = qobject_cast<QWebEngineView*>(FormMain->CppWebBrowser1);
-    ASSERT_NE(view, nullptr);
-    QWebEnginePage* page = view->page();
-    int loads = 0;
-    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool) { ++loads; });
-    ASSERT_TRUE(WaitFor([&] { return loads >= 1; }));
-    QWidget* input = view->focusProxy();
-    ASSERT_NE(input, nullptr);
+    std::unique_ptr<FendrikForms> forms;
+    QWebEngineView* view = nullptr;
+    QWebEnginePage* page = nullptr;
+    QWidget* input = nullptr;
+    int loads = 0;  // pages the view has finished loading
+};
 
+// The pages are the program's state, not a history to walk: neither the view's own menu
+// nor the mouse's back button nor a keyboard shortcut goes back to an earlier command.
+TEST_F(SearchWindowInTheView, OffersNoNavigationButCopiesSelectedText) {
     // A search, then the second page: two commands in the view's history.
     ASSERT_TRUE(SubmitSearch(page, input, "apple"));
     ASSERT_TRUE(ClickLink(page, input, "FrTop", "2"));
@@ -268,31 +282,15 @@ TEST(FendrikBrowser, TheViewOffersNoNavigationButCopiesSelectedText) {
         EXPECT_EQ(FormMain->CurrentPage, 1) << what;
         EXPECT_EQ(page->url(), shown) << what;
     };
-    QKeyEvent altLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
-    QApplication::sendEvent(input, &altLeft);
-    QKeyEvent altLeftUp(QEvent::KeyRelease, Qt::Key_Left, Qt::AltModifier);
-    QApplication::sendEvent(input, &altLeftUp);
+    TypeKey(input, Qt::Key_Left, QString(), Qt::AltModifier);
     expectNothingHappened("Alt+Left");
     const QPointF middle(view->width() / 2.0, view->height() / 2.0);
-    QMouseEvent back(QEvent::MouseButtonPress, middle, view->mapToGlobal(middle), Qt::BackButton,
-                     Qt::BackButton, Qt::NoModifier);
-    QApplication::sendEvent(input, &back);
-    QMouseEvent backUp(QEvent::MouseButtonRelease, middle, view->mapToGlobal(middle),
-                       Qt::BackButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(input, &backUp);
+    Click(input, middle, Qt::BackButton);
     expectNothingHappened("the mouse's back button");
     page->triggerAction(QWebEnginePage::Back);
     expectNothingHappened("the page's Back action");
 
     // The view's own menu: nothing without a selection, only Copy with one.
-    const auto rightClick = [&](QPointF at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(input, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::RightButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(input, &release);
-    };
     const auto menuTexts = [] {
         QStringList texts;
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
@@ -300,7 +298,7 @@ TEST(FendrikBrowser, TheViewOffersNoNavigationButCopiesSelectedText) {
                 if (action->isVisible() && !action->isSeparator()) texts.append(action->text());
         return texts;
     };
-    rightClick(middle);
+    Click(input, middle, Qt::RightButton);
     RunEventLoopFor(1000);  // the menu would be up by now
     EXPECT_EQ(menuTexts(), QStringList()) << menuTexts().join('|').toStdString();
     if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
@@ -308,7 +306,7 @@ TEST(FendrikBrowser, TheViewOffersNoNavigationButCopiesSelectedText) {
     RunScript(page,
               "var d = document.getElementsByName('FrBody')[0].contentDocument;"
               "d.getSelection().selectAllChildren(d.body); true");
-    rightClick(middle);
+    Click(input, middle, Qt::RightButton);
     ASSERT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }));
     EXPECT_EQ(menuTexts(), QStringList{page->action(QWebEnginePage::Copy)->text()});
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -319,24 +317,12 @@ TEST(FendrikBrowser, TheViewOffersNoNavigationButCopiesSelectedText) {
     EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->text().contains("apple-1"); }))
         << QApplication::clipboard()->text().left(200).toStdString();
     expectNothingHappened("the menu");
-    EXPECT_TRUE(forms.errors.isEmpty()) << forms.errors.join("|").toStdString();
+    EXPECT_TRUE(forms->errors.isEmpty()) << forms->errors.join("|").toStdString();
 }
 
 // The index rebuilt under the window by a run it did not start, every record moved: the
 // next sort shows the documents of the new index, and OPEN opens the one shown.
-TEST(FendrikBrowser, AfterARebuildTheViewShowsTheNewIndexAndOpensWhatItShows) {
-    if (!QFile::exists(testing_support::DistFolder() + "filter/quorvel"))
-        GTEST_SKIP() << "the index builder filter/quorvel is not built";
-    TempProgramFolder program;
-    TempFolder documents;
-    ASSERT_TRUE(MakeIndexedProgramFolder(program, documents));
-    FendrikForms forms(program, 1);
-    auto* view = qobject_cast<QWebEngineView*>(FormMain->CppWebBrowser1);
-    ASSERT_NE(view, nullptr);
-    QWebEnginePage* page = view->page();
-    int loads = 0;
-    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool) { ++loads; });
-    QWidget* input = view->focusProxy();
+TEST_F(SearchWindowInTheView, AfterARebuildShowsTheNewIndexAndOpensWhatItShows) {
     ASSERT_TRUE(SubmitSearch(page, input, "apple"));
     ASSERT_TRUE(WaitFor([&] { return FrameText(page, "FrBody").contains("apple-001.txt"); }));
 
@@ -384,7 +370,7 @@ TEST(FendrikBrowser, AfterARebuildTheViewShowsTheNewIndexAndOpensWhatItShows) {
     Click(input, *openLink);
     ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened.first(), QStringList{documents.file(shownName)});
-    EXPECT_TRUE(forms.errors.isEmpty()) << forms.errors.join("|").toStdString();
+    EXPECT_TRUE(forms->errors.isEmpty()) << forms->errors.join("|").toStdString();
 }
 
 }  // namespace
