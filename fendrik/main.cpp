@@ -2,10 +2,32 @@
 // created in the order FormHide, FormMain, FormSet, the search window shown only when
 // the command line holds no argument (autostart passes "-st"), and the event loop until
 // FormHide closes. Anything that escapes is shown in the error box; the exit code is 0.
+// A start for a program folder that a running program holds hands over to it and ends.
 #include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
 
 #include "fendrik/forms/fendrik_application.h"
+#include "fendrik/forms/single_instance.h"
 #include "fendrik/forms/unithide.h"
+#include "fendrik/forms/unitmain.h"
+#include "platform/paths.h"
+
+namespace {
+
+// What a click on the tray icon does, and a window that is there already comes to the
+// front.
+void BringUpSearchWindow() {
+    RunGuarded([] {
+        if (FormHide) FormHide->TrayIcon1Click();
+        if (!FormMain || !FormMain->isVisible()) return;
+        FormMain->setWindowState(FormMain->windowState() & ~Qt::WindowMinimized);
+        FormMain->raise();
+        FormMain->activateWindow();
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Counted before the application object takes out the options Qt knows ("-reverse",
@@ -14,6 +36,16 @@ int main(int argc, char** argv) {
     // Qt::AA_ShareOpenGLContexts stays unset: it would set up OpenGL at start-up, which
     // only the browser view needs, and that is loaded at the first show (browser/).
     FendrikApplication application(argc, argv);
+    const QString programFolder = platform::WithTrailingDelim(
+        QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
+    SingleInstance instance(programFolder);
+    if (!instance.IsFirst()) {
+        if (argumentCount < 2 && !instance.AskToShowSearchWindow())
+            std::fprintf(stderr, "fendrik: already running for %s, which could not be reached\n",
+                         qUtf8Printable(programFolder));
+        return 0;
+    }
+    instance.Listen(BringUpSearchWindow);
     try {
         // The hidden main form never shows, and hiding the search window while the
         // program stays in the tray must not end it: only closing FormHide does.

@@ -4,6 +4,8 @@
 // else: JavaScript is off (no page needs it; a GET form still submits), every request
 // for anything outside the page folder is refused, and the profile is off the record
 // with no HTTP cache, so a rewritten page always loads afresh and nothing is stored.
+// The pages are the program's state, not a history: going back or forward is refused,
+// and the view's menu offers copying the selected text alone.
 //
 // This is a shared library of its own (libfendrik_browser.so beside the program) that
 // the search window loads at its first show: the browser engine, and the OpenGL stack
@@ -12,14 +14,11 @@
 
 #include <QString>
 #include <QWebEnginePage>
-#include <functional>
+
+#include "fendrik/browser/browser_entry.h"
 
 class QWebEngineProfile;
 class QWidget;
-
-// Called before every navigation with the URL percent-encoded as UTF-8 (the form's
-// blanks as "+"); returns Cancel: true stops the navigation. It must not throw.
-using NavigationHandler = std::function<bool(const QString& url)>;
 
 // True when url names a file in pageFolder (a local folder with a trailing "/") or
 // below it, after "." and ".." are resolved.
@@ -43,12 +42,3 @@ private:
     QString pageFolder_;
     NavigationHandler handler_;
 };
-
-// The library's entry, looked up by name when it is loaded. Builds the view (a
-// QWebEngineView whose "url" property loads a page) on a BrowserPage for pageFolder
-// and returns it; *profile receives the view's profile, which the caller deletes after
-// the view. Creating the first view starts the browser engine's processes.
-extern "C" Q_DECL_EXPORT QWidget* FendrikCreateBrowserView(QWidget* parent,
-                                                           const QString& pageFolder,
-                                                           const NavigationHandler& handler,
-                                                           QObject** profile);

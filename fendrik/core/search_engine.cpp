@@ -42,7 +42,11 @@ std::vector<DistinctKeyword> DistinctKeywords(const std::vector<QByteArray>& key
 }  // namespace
 
 void RunSearch(SearchState& state, const QString& programFolder) {
-    const QString text = platform::Trim(state.KeywordText);
+    RunSearch(state, programFolder, state.KeywordText);
+}
+
+void RunSearch(SearchState& state, const QString& programFolder, const QString& searchText) {
+    const QString text = platform::Trim(searchText);
     if (text.isEmpty()) return;
     state.ResultList.clear();
     if (!state.TextBuffer) return;

@@ -21,3 +21,5 @@
 // inclusive, else -1. Missing or unreadable index files give an empty ResultList and
 // no message. TextBuffer is overwritten.
 void RunSearch(SearchState& state, const QString& programFolder);
+// The same search for text in place of state.KeywordText, which is left as it is.
+void RunSearch(SearchState& state, const QString& programFolder, const QString& text);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "fendrik/core/index_identity.h"
+
 struct SearchState {
     static constexpr int kBufferSize = 5'000'010;
     // The search stops at this many results; the search page then says so.
@@ -30,4 +32,9 @@ struct SearchState {
     QString KeywordText;
     // ResultLines of the last search (at most kMaxResults), in SortKey order.
     QStringList ResultList;
+    // The search that made ResultList: its text (empty when no search made the list)
+    // and the index files as they were just before it read them. A result page is
+    // written only from that index (search_run.h).
+    QString SearchedText;
+    IndexIdentity SearchedIndex;
 };

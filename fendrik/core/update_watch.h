@@ -28,6 +28,12 @@ struct StatusFileView {
 
 inline const QString kIndexNotCreated = QStringLiteral("Index is not created.");
 
+// A watch ends on the tick that finds the update log for this many times since its
+// start. Whenever no watch runs the count is at least this (also after a watch that
+// ended without a log), so that a dialog's tick takes an update log it finds, written
+// by a run this program did not watch, as a finished update at once.
+inline constexpr int kLogTicksThatEndAWatch = 4;
+
 // Reads the status file at path. For an UpdateLog the text is the summary line after
 // the first line whose trimmed text is "[Update Log]"; when the file ends with that
 // marker line there is no summary and the text is empty (nothing is read past the end).

@@ -5,9 +5,8 @@
 #include "common/get_field.h"
 #include "fendrik/core/home_page.h"
 #include "fendrik/core/result_page.h"
-#include "fendrik/core/result_sort.h"
-#include "fendrik/core/search_engine.h"
 #include "fendrik/core/search_page.h"
+#include "fendrik/core/search_run.h"
 #include "fendrik/core/url_decoding.h"
 #include "platform/text_helpers.h"
 
@@ -16,11 +15,6 @@ namespace {
 // URL numbers: anything but a whole signed 32-bit number reads as -1.
 int UrlNumber(const QString& name, const QString& decodedUrl) {
     return platform::StrToIntDef(GetUrlParam(name, decodedUrl), -1);
-}
-
-void SortWholeList(SearchState& state) {
-    const qsizetype count = state.ResultList.size();
-    if (count > 1) SortResults(state.ResultList, state.SortKey, 0, static_cast<int>(count - 1));
 }
 
 // Runs the page writers in order and stops at the first that fails, as an error
@@ -39,8 +33,24 @@ public:
     PageRun& Results() {
         return Step([this] { return WriteResultPage(state_, pages_); }, "main.html");
     }
+    // The search page and the result page, written from the index the result list came
+    // from: searched again first when the index was replaced since the search, and
+    // again when it was replaced while the pages were being written.
+    PageRun& ResultPages() {
+        for (int attempt = 1;; ++attempt) {
+            SearchAgainIfIndexReplaced(state_, pages_.ProgramFolder);
+            Search().Results();
+            if (!result_.FailedPage.isEmpty() || attempt == kResultPageAttempts ||
+                !IndexReplacedSinceSearch(state_, pages_.ProgramFolder))
+                return *this;
+        }
+    }
 
 private:
+    // A builder run takes far longer than writing two pages, so the index is not
+    // replaced more than once while they are written; the loop must end all the same.
+    static constexpr int kResultPageAttempts = 3;
+
     template <typename Writer>
     PageRun& Step(const Writer& write, const char* name) {
         if (result_.FailedPage.isEmpty() && write() == kPageWriteFailed)
@@ -58,15 +68,15 @@ void SearchCommand(const QString& decodedUrl, SearchState& state, const PageSett
     const QString text = GetUrlParam(QStringLiteral("KEYWORD"), decodedUrl);
     if (text != state.KeywordText) {
         state.KeywordText = text;
-        RunSearch(state, pages.ProgramFolder);
-        SortWholeList(state);
+        SearchAndSort(state, pages.ProgramFolder, text);
     }
     PageRun run(state, pages, result);
     if (!text.isEmpty()) {
         state.CurrentPage = 0;
-        run.Search().Results();
+        run.ResultPages();
     } else {
         state.ResultList.clear();
+        state.SearchedText.clear();
         run.Home().Search();
     }
 }
@@ -92,11 +102,11 @@ DispatchResult DispatchNavigation(const QString& url, SearchState& state, const 
         result.Command = UrlCommand::Sort;
         state.SortKey = sortKey;
         SortWholeList(state);
-        PageRun(state, pages, result).Search().Results();
+        PageRun(state, pages, result).ResultPages();
     } else if (const int page = UrlNumber(QStringLiteral("page"), decoded); page >= 0) {
         result.Command = UrlCommand::Page;
         state.CurrentPage = page;
-        PageRun(state, pages, result).Search().Results();
+        PageRun(state, pages, result).ResultPages();
     } else if (com == QLatin1String("OPEN")) {
         result.Command = UrlCommand::Open;
         result.Cancel = true;

@@ -44,7 +44,9 @@ struct DispatchResult {
 // this order: COM=SEARCH (with KEYWORD), sort=<n>, page=<n>, COM=OPEN, COM=SAVE,
 // otherwise nothing. A search runs again only when its text differs from the last one;
 // a non-empty text goes back to the first page, an empty one clears the results and
-// shows the home page. Open and save look up NUM in state.ResultList; a NUM that is
-// not a line of it opens or copies nothing.
+// shows the home page. A command that writes a result page first searches again when
+// the index files were replaced since the search that made the list (search_run.h).
+// Open and save look up NUM in state.ResultList as it is, the list the shown page was
+// written from; a NUM that is not a line of it opens or copies nothing.
 DispatchResult DispatchNavigation(const QString& url, SearchState& state, const PageSettings& pages,
                                   const DocumentActions& documents);

@@ -3,12 +3,10 @@
 #include <QLibrary>
 #include <stdexcept>
 
+#include "fendrik/browser/browser_entry.h"
 #include "platform/paths.h"
 
 namespace {
-
-using CreateFunction = QWidget* (*)(QWidget*, const QString&,
-                                    const std::function<bool(const QString&)>&, QObject**);
 
 QString& ModuleFolder() {
     static QString folder;
@@ -23,14 +21,15 @@ void SetBrowserModuleFolder(const QString& folder) {
 
 LoadedBrowser CreateBrowserView(QWidget* parent, const QString& pageFolder,
                                 const std::function<bool(const QString& url)>& handler) {
-    static CreateFunction create = nullptr;
+    static CreateBrowserViewFunction create = nullptr;
     if (!create) {
         const QString folder =
             ModuleFolder().isEmpty() ? platform::ExecutableFolder() : ModuleFolder();
         // Never unloaded: the browser engine cannot be shut down and started again.
         QLibrary library(folder + QStringLiteral("libfendrik_browser.so"));
         library.setLoadHints(QLibrary::PreventUnloadHint);
-        create = reinterpret_cast<CreateFunction>(library.resolve("FendrikCreateBrowserView"));
+        create =
+            reinterpret_cast<CreateBrowserViewFunction>(library.resolve(kCreateBrowserViewEntry));
         if (!create)
             throw std::runtime_error(QStringLiteral("Cannot load the browser view: %1")
                                          .arg(library.errorString())

@@ -35,11 +35,23 @@ std::optional<QString> RunSaveDialog(QWidget* owner, const QString& path) {
     return dialog.selectedFiles().first();
 }
 
-// Shows message once the browser has finished with the navigation in progress: a
-// message box must not run its own event loop inside the browser's callback.
-void ShowErrorBoxAfterNavigation(QObject* context, const QString& message) {
-    QTimer::singleShot(0, context, [message] { ShowErrorBox(message); });
+// Runs step once the browser has finished with the navigation in progress: a dialog
+// or a message box must not run its own event loop inside the browser's callback.
+void AfterNavigation(QObject* context, std::function<void()> step) {
+    QTimer::singleShot(0, context, [step = std::move(step)] { RunGuarded(step); });
 }
+
+void ShowErrorBoxAfterNavigation(QObject* context, const QString& message) {
+    AfterNavigation(context, [message] { ShowErrorBox(message); });
+}
+
+// The character event that AppMessage posts for Enter: its own type marks it when it
+// comes back through the hook. Its address would not do: an event dropped before it
+// arrived leaves its memory to a later one.
+class PostedEnterKey final : public QKeyEvent {
+public:
+    using QKeyEvent::QKeyEvent;
+};
 
 // True when target names the document itself (also through a link or "..").
 bool IsTheDocumentItself(const QString& document, const QString& target) {
@@ -152,32 +164,35 @@ void TFormMain::SettingS1Click() {
 void TFormMain::HomeH1Click() {
     KeywordText.clear();
     ResultList.clear();
+    SearchedText.clear();
     CppWebBrowser1Tag = 0;
     FormShow();
 }
 
 void TFormMain::AppMessage(QObject* target, QKeyEvent* key, bool& Handled) {
-    if (key == postedEnter_) {
-        postedEnter_ = nullptr;  // the character event coming back: let it through
-        return;
-    }
+    if (dynamic_cast<const PostedEnterKey*>(key)) return;  // coming back: let it through
     // Only widgets inside the view, not the view itself (isAncestorOf counts that too).
     auto* widget = qobject_cast<QWidget*>(target);
     if (!CppWebBrowser1 || !widget || widget == CppWebBrowser1 ||
         !CppWebBrowser1->isAncestorOf(widget))
         return;
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
-    auto* character =
-        new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
-                      key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("\r"));
-    postedEnter_ = character;
-    QCoreApplication::postEvent(widget, character);
+    QCoreApplication::postEvent(
+        widget,
+        new PostedEnterKey(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
+                           key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("\r")));
     Handled = true;
 }
 
 void TFormMain::CppWebBrowser1BeforeNavigate2(const QString& URL, bool& Cancel) {
     const DocumentActions documents{[this](const QString& path) { return OpenDocument(path); },
-                                    [this](const QString& path) { return SaveDocumentAs(path); }};
+                                    [this](const QString& path) {
+                                        // The save dialog is modal: it runs after the
+                                        // navigation has been cancelled.
+                                        AfterNavigation(this,
+                                                        [this, path] { SaveDocumentAs(path); });
+                                        return 1;
+                                    }};
     const DispatchResult result = DispatchNavigation(URL, *this, FormHide->Pages(), documents);
     Cancel = result.Cancel;
     if (!result.FailedPage.isEmpty())

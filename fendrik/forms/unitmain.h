@@ -80,6 +80,4 @@ private:
 
     // The view's profile, deleted after the view.
     std::unique_ptr<QObject> browserProfile_;
-    // The character event AppMessage posted, let through once when it comes back.
-    QEvent* postedEnter_ = nullptr;
 };

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <limits>
 
+#include "fendrik/forms/eliding_status_bar.h"
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/unithide.h"
 #include "platform/paths.h"
@@ -125,7 +126,7 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     Button2 = MakeButton(Panel1, "CANCEL", {472, 10, 80, 30});
     Button5 = MakeButton(Panel1, "Update Index Just Now", {139, 10, 201, 30});
 
-    StatusBar1 = new QStatusBar(this);
+    StatusBar1 = new ElidingStatusBar(this);
     StatusBar1->setGeometry(0, 319, 584, 23);
     StatusBar1->setSizeGripEnabled(false);
 
@@ -192,11 +193,11 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     }
 
     ProgramFolder = FormHide != nullptr ? FormHide->ProgramFolder : platform::ExecutableFolder();
-    ChooseFolder = [](QWidget* owner) {
-        return QFileDialog::getExistingDirectory(owner, "Select Folder");
+    ChooseFolder = [](QWidget* owner, const QString& startFolder) {
+        return QFileDialog::getExistingDirectory(owner, "Select Folder", startFolder);
     };
-    ChooseFile = [](QWidget* owner) -> std::optional<QString> {
-        const QString name = QFileDialog::getOpenFileName(owner);
+    ChooseFile = [](QWidget* owner, const QString& startFolder) -> std::optional<QString> {
+        const QString name = QFileDialog::getOpenFileName(owner, QString(), startFolder);
         if (name.isEmpty()) return std::nullopt;
         return name;
     };

@@ -95,10 +95,11 @@ public:
     QString ProgramFolder;
 
     // Seams for the platform's choosers, replaced by tests (errors go to the
-    // application's error box, which has a seam of its own). ChooseFolder returns the
-    // chosen folder or an empty text on cancel; ChooseFile returns nothing on cancel.
-    std::function<QString(QWidget* owner)> ChooseFolder;
-    std::function<std::optional<QString>(QWidget* owner)> ChooseFile;
+    // application's error box, which has a seam of its own). Each opens in startFolder.
+    // ChooseFolder returns the chosen folder or an empty text on cancel; ChooseFile
+    // returns nothing on cancel.
+    std::function<QString(QWidget* owner, const QString& startFolder)> ChooseFolder;
+    std::function<std::optional<QString>(QWidget* owner, const QString& startFolder)> ChooseFile;
 
     void FormCreate();
     void FormShow();
@@ -131,4 +132,9 @@ private:
     void AddFolderEntry(QTreeWidget* list);
     void AddEntry(QTreeWidget* list, const QString& entry);
     void DeleteSelectedEntry(QTreeWidget* list, QPushButton* deleteButton);
+    // Where the next chooser opens: the user's home folder until a choice is made, then
+    // the folder in which the last choice was made.
+    QString ChooserFolder() const;
+
+    QString lastChoiceFolder_;
 };

@@ -1,6 +1,8 @@
 // The "Search Folder" page of the settings dialog: the search-folder list and the list
 // of excluded files and folders, with ADD through the platform's choosers, DELETE of the
 // selected entry, and the order the lists keep after each ADD.
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -45,8 +47,15 @@ void TFormSet::AddEntry(QTreeWidget* list, const QString& entry) {
     list->addTopLevelItem(new EntryItem(entry));
 }
 
+QString TFormSet::ChooserFolder() const {
+    return lastChoiceFolder_.isEmpty() ? QDir::homePath() : lastChoiceFolder_;
+}
+
 void TFormSet::AddFolderEntry(QTreeWidget* list) {
-    const QString entry = FolderEntry(ChooseFolder(this));
+    const QString chosen = ChooseFolder(this, ChooserFolder());
+    // A folder is chosen among the folders of its parent.
+    if (!chosen.isEmpty()) lastChoiceFolder_ = QFileInfo(QDir::cleanPath(chosen)).absolutePath();
+    const QString entry = FolderEntry(chosen);
     if (!entry.isEmpty()) AddEntry(list, entry);
     SortEntries(list);
 }
@@ -64,8 +73,9 @@ void TFormSet::Button3Click() { AddFolderEntry(ListView2); }
 void TFormSet::Button8Click() { AddFolderEntry(ListView3); }
 
 void TFormSet::Button6Click() {
-    const std::optional<QString> name = ChooseFile(this);
+    const std::optional<QString> name = ChooseFile(this, ChooserFolder());
     if (!name) return;
+    if (!name->isEmpty()) lastChoiceFolder_ = QFileInfo(*name).absolutePath();
     if (!name->isEmpty()) AddEntry(ListView3, *name);
     SortEntries(ListView3);
 }

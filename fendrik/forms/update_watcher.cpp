@@ -25,8 +25,7 @@ void TFormSet::Timer1Timer() {
     // it ever will, so a missing log will not come any more.
     const bool builderEnded = FormHide == nullptr || FormHide->IndexBuilder == nullptr ||
                               FormHide->IndexBuilder->HasEnded();
-    const StatusFileView view =
-        ReadStatusFile(PageSettings{ProgramFolder, {}}.StatusFilePath());
+    const StatusFileView view = ReadStatusFile(PageSettings{ProgramFolder, {}}.StatusFilePath());
 
     if (view.Kind == StatusFileKind::NoLines || view.Kind == StatusFileKind::StatusLine) {
         StatusBar1->showMessage(view.StatusText);
@@ -34,7 +33,7 @@ void TFormSet::Timer1Timer() {
         StatusBar1->showMessage(view.StatusText);
         Button5->setEnabled(false);
         ++Timer1Tag;
-        if (Timer1Tag <= 3) return;
+        if (Timer1Tag < kLogTicksThatEndAWatch) return;
         Timer1->stop();
         Button5->setEnabled(true);
         if (FormMain == nullptr) return;
@@ -51,6 +50,7 @@ void TFormSet::Timer1Timer() {
     // watch ends here, the last status line stays, and updates can be started again.
     if (Timer1->isActive() && EndsWatchWithoutLog(view, builderEnded)) {
         Timer1->stop();
+        Timer1Tag = kLogTicksThatEndAWatch;
         Button5->setEnabled(true);
     }
 }

@@ -5,15 +5,18 @@
 // A screenshot of the window with results is left in the build folder.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointF>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <memory>
 
 #include "fendrik/browser/browser_view.h"
 #include "tests/fendrik/fendrik_forms_fixture.h"
@@ -68,19 +71,20 @@ QString FrameText(QWebEnginePage* page, const QString& frame) {
         .toString();
 }
 
-void Click(QWidget* target, QPointF point) {
-    QMouseEvent press(QEvent::MouseButtonPress, point, target->mapToGlobal(point), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+void Click(QWidget* target, QPointF point, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent press(QEvent::MouseButtonPress, point, target->mapToGlobal(point), button, button,
+                      Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point), button,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
 
-void TypeKey(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+void TypeKey(QWidget* target, int key, const QString& text,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
 }
 
@@ -103,6 +107,26 @@ bool MakeIndexedProgramFolder(const TempProgramFolder& program, const TempFolder
                   testing_support::TxtIndexSettings(documents.path(), "full"));
     const auto run = testing_support::RunProgram(program.file("filter/quorvel"), {"-j"}, 120000);
     return run.finished && program.exists("filter/sindexi.dat");
+}
+
+// Clicks into the search field of the view's page, types word and presses Enter; true
+// once the search window has taken the search.
+bool SubmitSearch(QWebEnginePage* page, QWidget* input, const QString& word) {
+    const QString field = "d.getElementsByName('KEYWORD')[0]";
+    if (!WaitFor([&] { return ElementCentre(page, "FrTop", field).has_value(); })) return false;
+    Click(input, *ElementCentre(page, "FrTop", field));
+    TypeWord(input, word);
+    TypeKey(input, Qt::Key_Return, "\r");
+    return WaitFor([&] { return FormMain->KeywordText == word; });
+}
+
+// Waits for the link of frame whose text is text and clicks it; false when none comes.
+bool ClickLink(QWebEnginePage* page, QWidget* input, const QString& frame, const QString& text) {
+    const QString finder =
+        QStringLiteral("[...d.links].find(a => a.textContent == '%1')").arg(text);
+    if (!WaitFor([&] { return ElementCentre(page, frame, finder).has_value(); })) return false;
+    Click(input, *ElementCentre(page, frame, finder));
+    return true;
 }
 
 TEST(FendrikBrowser, SearchSortPageAndOpenInTheRealView) {
@@ -214,6 +238,139 @@ TEST(FendrikBrowser, OnlyThePageFolderIsLoadedInTheView) {
         {"about:blank", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsInPageFolder(QUrl(c.url), pages), c.allowed) << c.url;
+}
+
+// The search window with the real view over a small index that the built index builder
+// made, loaded and ready for input.
+class SearchWindowInTheView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(testing_support::DistFolder() + "filter/quorvel"))
+            GTEST_SKIP() << "the index builder filter/quorvel is not built";
+        ASSERT_TRUE(MakeIndexedProgramFolder(program, documents));
+        forms = std::make_unique<FendrikForms>(program, 1);
+        view = qobject_cast<QWebEngineView*>(FormMain->CppWebBrowser1);
+        ASSERT_NE(view, nullptr);
+        page = view->page();
+        QObject::connect(page, &QWebEnginePage::loadFinished, [this](bool) { ++loads; });
+        ASSERT_TRUE(WaitFor([&] { return loads >= 1; }));
+        input = view->focusProxy();
+        ASSERT_NE(input, nullptr);
+    }
+
+    TempProgramFolder program;
+    TempFolder documents;
+    std::unique_ptr<FendrikForms> forms;
+    QWebEngineView* view = nullptr;
+    QWebEnginePage* page = nullptr;
+    QWidget* input = nullptr;
+    int loads = 0;  // pages the view has finished loading
+};
+
+// The pages are the program's state, not a history to walk: neither the view's own menu
+// nor the mouse's back button nor a keyboard shortcut goes back to an earlier command.
+TEST_F(SearchWindowInTheView, OffersNoNavigationButCopiesSelectedText) {
+    // A search, then the second page: two commands in the view's history.
+    ASSERT_TRUE(SubmitSearch(page, input, "apple"));
+    ASSERT_TRUE(ClickLink(page, input, "FrTop", "2"));
+    ASSERT_TRUE(WaitFor(
+        [&] { return FormMain->CurrentPage == 1 && page->url().toString().endsWith("page=1"); }));
+    const QUrl shown = page->url();
+
+    const auto expectNothingHappened = [&](const char* what) {
+        RunEventLoopFor(1000);  // a navigation back would have reached the handler by now
+        EXPECT_EQ(FormMain->CurrentPage, 1) << what;
+        EXPECT_EQ(page->url(), shown) << what;
+    };
+    TypeKey(input, Qt::Key_Left, QString(), Qt::AltModifier);
+    expectNothingHappened("Alt+Left");
+    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+    Click(input, middle, Qt::BackButton);
+    expectNothingHappened("the mouse's back button");
+    page->triggerAction(QWebEnginePage::Back);
+    expectNothingHappened("the page's Back action");
+
+    // The view's own menu: nothing without a selection, only Copy with one.
+    const auto menuTexts = [] {
+        QStringList texts;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            for (const QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator()) texts.append(action->text());
+        return texts;
+    };
+    Click(input, middle, Qt::RightButton);
+    RunEventLoopFor(1000);  // the menu would be up by now
+    EXPECT_EQ(menuTexts(), QStringList()) << menuTexts().join('|').toStdString();
+    if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+
+    RunScript(page,
+              "var d = document.getElementsByName('FrBody')[0].contentDocument;"
+              "d.getSelection().selectAllChildren(d.body); true");
+    Click(input, middle, Qt::RightButton);
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(menuTexts(), QStringList{page->action(QWebEnginePage::Copy)->text()});
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QApplication::clipboard()->clear();
+    menu->actions().first()->trigger();
+    menu->close();
+    EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->text().contains("apple-1"); }))
+        << QApplication::clipboard()->text().left(200).toStdString();
+    expectNothingHappened("the menu");
+    EXPECT_TRUE(forms->errors.isEmpty()) << forms->errors.join("|").toStdString();
+}
+
+// The index rebuilt under the window by a run it did not start, every record moved: the
+// next sort shows the documents of the new index, and OPEN opens the one shown.
+TEST_F(SearchWindowInTheView, AfterARebuildShowsTheNewIndexAndOpensWhatItShows) {
+    ASSERT_TRUE(SubmitSearch(page, input, "apple"));
+    ASSERT_TRUE(WaitFor([&] { return FrameText(page, "FrBody").contains("apple-001.txt"); }));
+
+    // A long document in a folder walked first moves every record; four notes go.
+    TempFolder lead;
+    lead.write("lead.txt", QByteArray(5000, 'x') + " lead\n");
+    for (int i = 1; i <= 4; ++i)
+        QFile::remove(
+            documents.file(QStringLiteral("notes/apple-%1.txt").arg(i, 3, 10, QLatin1Char('0'))));
+    program.write("filter/quorvel.ini",
+                  "[Common]\r\nReindex=full\r\n\r\n[FileType]\r\n.txt\r\n\r\n"
+                  "[SearchDir]\r\n" +
+                      lead.path().toUtf8() + "\r\n" + documents.path().toUtf8() +
+                      "\r\n\r\n[ExtraDir]\r\n");
+    const auto run = testing_support::RunProgram(program.file("filter/quorvel"), {"-j"}, 120000);
+    ASSERT_TRUE(run.finished && program.read("filter/srep.txt").startsWith("\r\n[Update Log]"));
+
+    const int loadsBefore = loads;
+    ASSERT_TRUE(ClickLink(page, input, "FrTop", "Path"));
+    ASSERT_TRUE(WaitFor([&] { return FormMain->SortKey == 1 && loads > loadsBefore; }));
+    // The new count, and the first page in path order: the old index's page had the
+    // notes that are gone.
+    QString top, body;
+    EXPECT_TRUE(WaitFor([&] {
+        top = FrameText(page, "FrTop");
+        body = FrameText(page, "FrBody");
+        return top.contains(QString::number(kAppleDocuments - 3)) && body.contains("apple-005.txt");
+    })) << top.toStdString()
+        << body.left(400).toStdString();
+    EXPECT_FALSE(body.contains("apple-004.txt"));
+
+    QList<QStringList> opened;
+    FormMain->StartProgram = [&](const QString&, const QStringList& arguments) {
+        opened.append(arguments);
+        return true;
+    };
+    const QString openFinder = "[...d.links].find(a => a.href.indexOf('COM=OPEN') >= 0)";
+    const QString shownName =
+        RunScript(page, "var d = document.getElementsByName('FrBody')[0].contentDocument; " +
+                            openFinder + ".textContent")
+            .toString();
+    EXPECT_EQ(shownName, "cherry & apple.txt");  // the first path
+    const auto openLink = ElementCentre(page, "FrBody", openFinder);
+    ASSERT_TRUE(openLink.has_value());
+    Click(input, *openLink);
+    ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened.first(), QStringList{documents.file(shownName)});
+    EXPECT_TRUE(forms->errors.isEmpty()) << forms->errors.join("|").toStdString();
 }
 
 }  // namespace

@@ -46,6 +46,16 @@ protected:
     }
     QString Document() const { return documents_.file(kName); }
 
+    // A command whose save dialog, if any, must run only after the navigation callback
+    // has returned (a dialog's event loop must not run inside it); returns Cancel.
+    bool NavigateThenLetTheDialogRun(const QString& query) {
+        const qsizetype dialogsBefore = dialogPaths_.size();
+        const bool cancel = Navigate(folder_, query);
+        EXPECT_EQ(dialogPaths_.size(), dialogsBefore) << "a dialog ran inside the callback";
+        QCoreApplication::processEvents();
+        return cancel;
+    }
+
     static constexpr const char* kName = "-n a b \"q\" 'x' $(true).txt";
     TempProgramFolder folder_;
     FendrikForms forms_{folder_, 2};
@@ -66,13 +76,13 @@ TEST_F(DocumentCommands, OpenHandsThePathToTheOpenerAsOneArgument) {
 TEST_F(DocumentCommands, OpenOrSaveOfNoResultLineDoesNothingButCancel) {
     for (const char* query :
          {"?COM=OPEN&NUM=2", "?COM=OPEN&NUM=-1", "?COM=OPEN&NUM=x", "?COM=SAVE&NUM=7", "?COM=SAVE"})
-        EXPECT_TRUE(Navigate(folder_, query)) << query;
+        EXPECT_TRUE(NavigateThenLetTheDialogRun(query)) << query;
     EXPECT_TRUE(arguments_.isEmpty());
     EXPECT_TRUE(dialogPaths_.isEmpty());
 }
 
 TEST_F(DocumentCommands, CancelledSaveCopiesNothing) {
-    EXPECT_TRUE(Navigate(folder_, "?COM=SAVE&NUM=1"));
+    EXPECT_TRUE(NavigateThenLetTheDialogRun("?COM=SAVE&NUM=1"));
     EXPECT_EQ(dialogPaths_, QStringList{Document()});  // the dialog opens on the document
     EXPECT_EQ(QDir(documents_.path()).entryList(QDir::Files), QStringList{kName});
 }
@@ -81,7 +91,7 @@ TEST_F(DocumentCommands, SaveCopiesAndReplacesAnExistingTargetWhole) {
     TempFolder target;
     target.write("copy.txt", "an older and much longer file that must not shine through");
     saveChoice_ = target.file("copy.txt");
-    EXPECT_TRUE(Navigate(folder_, "?COM=SAVE&NUM=1"));
+    EXPECT_TRUE(NavigateThenLetTheDialogRun("?COM=SAVE&NUM=1"));
     EXPECT_EQ(target.read("copy.txt"), "document bytes");
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"copy.txt"});  // no leftovers
     EXPECT_EQ(documents_.read(kName), "document bytes");
@@ -101,7 +111,7 @@ TEST_F(DocumentCommands, SavingTheDocumentOntoItselfLeavesItUntouched) {
     for (const QString& choice :
          {Document(), documents_.file("link.txt"), documents_.path() + "x/../" + kName}) {
         saveChoice_ = choice;
-        EXPECT_TRUE(Navigate(folder_, "?COM=SAVE&NUM=1"));
+        EXPECT_TRUE(NavigateThenLetTheDialogRun("?COM=SAVE&NUM=1"));
         EXPECT_EQ(modified(), before) << choice.toStdString();
         EXPECT_EQ(documents_.read(kName), "document bytes");
         EXPECT_TRUE(QFileInfo(documents_.file("link.txt")).isSymLink());

@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #include "fendrik/core/search_state.h"
 #include "platform/autostart.h"
@@ -327,6 +328,29 @@ TEST(FendrikMenus, AppMessageTurnsEnterInsideTheBrowserIntoOneCharacterEvent) {
     // which the hook lets through rather than taking it again.
     EXPECT_EQ(arrived, QStringList{"\r"});
     inside->removeEventFilter(&recorder);
+}
+
+// The posted character event is told by a mark of its own, not by its address: one
+// dropped before it arrived frees its memory for a later event, which must not pass.
+TEST(FendrikMenus, AnEnterPostedButNeverDeliveredLetsNoLaterEnterPass) {
+    TempProgramFolder folder;
+    FendrikForms forms(folder, 1);
+    ASSERT_NE(FormMain->CppWebBrowser1, nullptr);
+    QWidget* inside = FormMain->CppWebBrowser1->focusProxy();
+    ASSERT_NE(inside, nullptr);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    bool handled = false;
+    FormMain->AppMessage(inside, &enter, handled);
+    ASSERT_TRUE(handled);
+    QCoreApplication::removePostedEvents(inside, QEvent::KeyPress);  // never delivered
+
+    // Allocated as the posted one was, so it may well take its place in memory.
+    auto later = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                             QStringLiteral("\r"));
+    handled = false;
+    FormMain->AppMessage(inside, later.get(), handled);
+    EXPECT_TRUE(handled);
+    QCoreApplication::removePostedEvents(inside, QEvent::KeyPress);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The built program itself, in a program folder of its own: started without arguments
 // it shows the search window, whose first show loads the browser view's library and
 // starts the browser processes; started with "-st" (or any other argument) it sits in
-// the tray with no browser process at all.
+// the tray with no browser process at all. A second start for the same folder hands
+// over to the running program and ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 
+#include "fendrik/forms/single_instance.h"
 #include "tests/fendrik/fendrik_forms_fixture.h"
 #include "tests/support/process_stat.h"
 
@@ -51,6 +55,25 @@ protected:
         process_.start(program_.file("fendrik"), arguments);
         ASSERT_TRUE(process_.waitForStarted(10000));
     }
+    // Starts the first program in the tray and waits until it has written its frameset.
+    void StartInTray() {
+        Start({"-st"});
+        ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
+    }
+    // Runs a second program for the same folder; true when it ended with exit code 0.
+    bool RunSecond(const QStringList& arguments) {
+        QProcess second;
+        second.setProcessEnvironment(process_.processEnvironment());
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(program_.file("fendrik"), arguments);
+        if (!second.waitForStarted(10000)) return false;
+        if (!second.waitForFinished(30000)) {
+            second.kill();
+            second.waitForFinished(5000);
+            return false;
+        }
+        return second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+    }
 
     TempProgramFolder program_;
     TempFolder config_;
@@ -83,6 +106,67 @@ TEST_F(FendrikProgram, ShownWindowLoadsTheBrowserOnItsFirstShow) {
     ASSERT_TRUE(WaitFor([&] { return !ChildProcesses(process_.processId()).isEmpty(); }));
     RunEventLoopFor(1500);
     EXPECT_EQ(process_.state(), QProcess::Running);  // the view came up without a crash
+}
+
+// Without an argument the second start brings the running program's search window up
+// (its first showing writes search.html) and ends without writing a file of its own.
+TEST_F(FendrikProgram, SecondStartBringsUpTheRunningWindowAndEnds) {
+    StartInTray();
+    program_.write("page/index.html", "the running program's frameset");
+    EXPECT_TRUE(RunSecond({}));
+    EXPECT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
+    EXPECT_EQ(process_.state(), QProcess::Running);
+    EXPECT_EQ(program_.read("page/index.html"), "the running program's frameset");
+}
+
+TEST_F(FendrikProgram, SecondStartWithAnArgumentJustEnds) {
+    StartInTray();
+    program_.write("page/index.html", "the running program's frameset");
+    EXPECT_TRUE(RunSecond({"-st"}));
+    RunEventLoopFor(1000);  // a window the second start asked for would be up by now
+    EXPECT_FALSE(program_.exists("page/search.html"));
+    EXPECT_EQ(process_.state(), QProcess::Running);
+    EXPECT_EQ(program_.read("page/index.html"), "the running program's frameset");
+}
+
+// A program that crashed leaves its socket behind but not its lock: the next start
+// runs, and a start after that reaches it.
+TEST_F(FendrikProgram, AProgramThatCrashedDoesNotBlockTheNextStart) {
+    StartInTray();
+    kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+    ASSERT_TRUE(process_.waitForFinished(10000));
+    program_.write("page/index.html", "");
+    StartInTray();
+    ASSERT_TRUE(WaitFor([&] { return !program_.read("page/index.html").isEmpty(); }));
+    EXPECT_EQ(process_.state(), QProcess::Running);
+    EXPECT_TRUE(RunSecond({}));
+    EXPECT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
+}
+
+// The socket's name fits every system's limit, whatever the folder's path.
+TEST(SingleInstanceName, IsShortAndDiffersPerFolder) {
+    const QString deep = "/" + QString("very-long-folder-name/").repeated(20);
+    EXPECT_EQ(SingleInstance::ServerName(deep).size(), 40);
+    EXPECT_NE(SingleInstance::ServerName("/a/"), SingleInstance::ServerName("/b/"));
+    EXPECT_EQ(SingleInstance::ServerName("/a/"), SingleInstance::ServerName("/a/"));
+}
+
+// Run as root (as on CI), the browser engine refuses its sandbox: the program runs it
+// without, says so once on stderr, and goes on showing its window.
+TEST_F(FendrikProgram, AsRootTheWindowShowsWithoutTheSandboxAndSaysSo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    QProcessEnvironment environment = process_.processEnvironment();
+    environment.remove("QTWEBENGINE_CHROMIUM_FLAGS");
+    environment.remove("QTWEBENGINE_DISABLE_SANDBOX");
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    Start({});
+    ASSERT_TRUE(WaitFor([&] { return !ChildProcesses(process_.processId()).isEmpty(); }));
+    ASSERT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
+    RunEventLoopFor(3000);  // the engine would have given up by now
+    EXPECT_EQ(process_.state(), QProcess::Running);
+    const QString err = QString::fromUtf8(process_.readAllStandardError());
+    EXPECT_EQ(err.count("without its sandbox"), 1) << err.toStdString();
 }
 
 }  // namespace

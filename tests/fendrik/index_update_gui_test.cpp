@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "platform/background_process.h"
+#include "platform/file_lock.h"
 #include "platform/local_time.h"
 #include "tests/fendrik/fendrik_forms_fixture.h"
 
@@ -413,7 +414,36 @@ TEST_F(UpdateIndexJustNow, ConverterMissingEndsTheWatchWithItsMessage) {
     EXPECT_TRUE(StatusText().endsWith("  xdoc2txt does not install."))
         << StatusText().toStdString();
     EXPECT_TRUE(FormSet->Button5->isEnabled());
-    EXPECT_EQ(FormSet->Timer1Tag, 0);
+    EXPECT_GT(FormSet->Timer1Tag, 3);
+}
+
+// A run refused because another holds the lock ends the watch without a log; the other
+// run's log, found by a later showing of the dialog, is then a finished update like any
+// other: nothing disables the button with no watch running.
+TEST_F(UpdateIndexJustNow, AWatchRefusedByAnotherRunLeavesTheCountAboveThree) {
+    InstallPrograms(folder, false);
+    platform::ExclusiveFileLock otherRun;
+    ASSERT_EQ(otherRun.tryLock(folder.filter() + "quorvel.lock"),
+              platform::ExclusiveFileLock::Result::Locked);
+    StartForms();
+    FormMain->KeywordText = "alpha";
+    ASSERT_EQ(FormHide->StartIndexUpdate(), 1);
+    ASSERT_TRUE(WaitFor([] { return !Watching(); }, 30000)) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains("already")) << StatusText().toStdString();
+    EXPECT_GT(FormSet->Timer1Tag, 3);
+    EXPECT_EQ(FormMain->KeywordText, "alpha");
+
+    folder.write("filter/srep.txt", kUpdateLog);  // the other run finishes
+    folder.write("filter/quorvel.ini", "[Common]\r\nReindex=update\r\n");
+    for (int showing = 1; showing <= 4; ++showing) {
+        FormSet->show();
+        EXPECT_EQ(StatusText(), "2026-03-02 09:06:10  Search index was created.(3 files)");
+        EXPECT_TRUE(FormSet->Button5->isEnabled()) << showing;
+        EXPECT_FALSE(Watching());
+        EXPECT_EQ(FormMain->KeywordText, "") << showing;
+        FormSet->hide();
+    }
+    EXPECT_TRUE(folder.read("page/main.html").contains("Search index was created.(3 files)"));
 }
 
 }  // namespace

@@ -20,12 +20,14 @@ protected:
     SettingsDialogTest() {
         ErrorBoxSeam() = [this](const QString& message) { errors.append(message); };
         set.ProgramFolder = folder.path();
-        set.ChooseFolder = [this](QWidget*) {
+        set.ChooseFolder = [this](QWidget*, const QString& startFolder) {
+            chooserStarts.append(startFolder);
             const QString answer = folderAnswers.empty() ? QString() : folderAnswers.front();
             if (!folderAnswers.empty()) folderAnswers.pop_front();
             return answer;
         };
-        set.ChooseFile = [this](QWidget*) {
+        set.ChooseFile = [this](QWidget*, const QString& startFolder) {
+            chooserStarts.append(startFolder);
             std::optional<QString> answer;
             if (!fileAnswers.empty()) {
                 answer = fileAnswers.front();
@@ -60,6 +62,7 @@ protected:
     QStringList errors;
     std::deque<QString> folderAnswers;
     std::deque<std::optional<QString>> fileAnswers;
+    QStringList chooserStarts;  // the folder each chooser opened in, in order
 };
 
 // The file as OK writes it with nothing chosen but the given [FileType] lines.

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "fendrik/forms/eliding_status_bar.h"
 #include "tests/fendrik/settings_dialog_fixture.h"
 
 namespace {
@@ -188,6 +189,30 @@ TEST_F(SettingsDialogTest, NavigationShowsOnePageAndBlankItemsChangeNothing) {
     ShowAndClose();
     EXPECT_EQ(visible(), (std::array<bool, 3>{true, false, false}));
     EXPECT_EQ(set.ListView1->currentRow(), 5);
+}
+
+// A progress line longer than the status bar is cut in the middle: the time at its start
+// and the document's name at its end stay in view, and the tool tip holds it whole.
+TEST_F(SettingsDialogTest, StatusBarShowsTheStartAndTheEndOfALongLine) {
+    set.show();
+    auto* bar = qobject_cast<ElidingStatusBar*>(set.StatusBar1);
+    ASSERT_NE(bar, nullptr);
+    const QString fits = "2026-03-02 09:05:10  Creating search file list...";
+    bar->showMessage(fits);
+    EXPECT_EQ(bar->ShownText(), fits);
+    EXPECT_EQ(bar->toolTip(), fits);
+
+    const QString line = "2026-03-02 09:05:10  Create index... (12/340)   /home/ann/" +
+                         QString("projects/archive/").repeated(8) + "annual-report.docx";
+    bar->showMessage(line);
+    const QString shown = bar->ShownText();
+    EXPECT_TRUE(shown.startsWith("2026-03-02 09:05:10  Create index")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("/annual-report.docx")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));  // the ellipsis where it was cut
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), bar->width() - 16);
+    EXPECT_EQ(bar->toolTip(), line);
+    EXPECT_EQ(bar->currentMessage(), line);
+    set.hide();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // order after each ADD, DELETE, and the DELETE buttons following the selection.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPushButton>
 
 #include "tests/fendrik/settings_dialog_fixture.h"
@@ -104,6 +105,20 @@ TEST_F(SettingsDialogTest, ShowingTheDialogReplacesTheListsAndDisablesDelete) {
     ShowAndClose();
     EXPECT_EQ(Captions(set.ListView2), (QStringList{"/new/"}));
     EXPECT_FALSE(set.Button4->isEnabled());
+}
+
+// The choosers open in the user's home folder first, then in the folder in which the last
+// choice was made, whichever chooser made it; a cancel changes nothing.
+TEST_F(SettingsDialogTest, ChoosersOpenAtHomeFirstThenWhereTheLastChoiceWasMade) {
+    folderAnswers = {"/srv/data/projects", "", "/srv/docs/"};
+    fileAnswers = {"/srv/mail/notes/a.txt", std::nullopt};
+    set.Button3->click();  // home: chooses /srv/data/projects
+    set.Button6->click();  // chooses /srv/mail/notes/a.txt
+    set.Button8->click();  // cancelled
+    set.Button3->click();  // chooses /srv/docs/
+    set.Button6->click();  // cancelled
+    EXPECT_EQ(chooserStarts, (QStringList{QDir::homePath(), "/srv/data", "/srv/mail/notes",
+                                          "/srv/mail/notes", "/srv"}));
 }
 
 }  // namespace

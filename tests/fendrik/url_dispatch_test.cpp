@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -92,12 +95,22 @@ TEST_F(DispatchTest, WholeSequenceOfCommands) {
     EXPECT_EQ(entries.front(), qMakePair(101, 49));
     EXPECT_TRUE(SearchPage().contains("&nbsp;&nbsp;2\r\n"));  // the current page, plain
 
-    // The same text again runs no search (the index list is gone meanwhile, and the
+    // The same text again runs no search (the index list holds other bytes meanwhile,
+    // of the same size and time, so it is still the file the search read, and the
     // results stay) and only goes back to the first page.
     const QString list = folder.folder.file("filter/sindexi.dat");
-    ASSERT_TRUE(QFile::rename(list, list + ".away"));
+    const QByteArray listBytes = testing_support::ReadFileBytes(list);
+    {
+        struct stat before {};
+        ASSERT_EQ(stat(QFile::encodeName(list).constData(), &before), 0);
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(QByteArray(listBytes.size(), '\n')), listBytes.size());
+        file.close();
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(list).constData(), times, 0), 0);
+    }
     result = Navigate("?COM=SEARCH&KEYWORD=memo");
-    ASSERT_TRUE(QFile::rename(list + ".away", list));
     EXPECT_EQ(state.ResultList.size(), 150);
     EXPECT_EQ(state.CurrentPage, 0);
     EXPECT_EQ(Entries().front(), qMakePair(1, 149));
