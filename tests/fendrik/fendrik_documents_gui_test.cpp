@@ -133,11 +133,12 @@ TEST_F(DocumentCommands, SaveOntoAFullDiskKeepsTheTargetAndShowsTheErrorBox) {
     target.write("copy.txt", "keep me");
     saveChoice_ = target.file("copy.txt");
     {
+        // The copy is made once the dialog has run, after the navigation callback.
         testing_support::FileSizeLimit full(4);
-        EXPECT_TRUE(Navigate(folder_, "?COM=SAVE&NUM=1"));
+        EXPECT_TRUE(NavigateThenLetTheDialogRun("?COM=SAVE&NUM=1"));
+        for (int pass = 0; pass < 1000 && forms_.errors.isEmpty(); ++pass)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    for (int pass = 0; pass < 1000 && forms_.errors.isEmpty(); ++pass)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(forms_.errors, QStringList{"Cannot create file \"" + target.file("copy.txt") + "\"."});
     EXPECT_EQ(target.read("copy.txt"), "keep me");
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"copy.txt"});
