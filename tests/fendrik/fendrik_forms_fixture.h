@@ -55,10 +55,14 @@ private:
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
+    // The answer is the one the loop ended on: a condition that held for a moment (a
+    // short-lived child process) must not be asked again and found false.
+    bool met = done();
+    while (!met && timer.elapsed() < timeoutMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+        met = done();
     }
-    return done();
+    return met;
 }
 
 // Lets the event loop run for ms, for what would arrive by then (or must not).
