@@ -9,16 +9,25 @@ QByteArray Stamp() { return platform::FormatStamp(platform::LocalNow()).toUtf8()
 
 }  // namespace
 
-StatusFile::StatusFile(const QString& exeFolder) : path_(exeFolder + QStringLiteral("srep.txt")) {}
+StatusFile::StatusFile(const QString& exeFolder, std::chrono::milliseconds progressWindow)
+    : path_(exeFolder + QStringLiteral("srep.txt")),
+      progress_([path = path_](const QByteArray& line) {
+          platform::WriteFileAtomicallyWithoutSync(path, line);
+      },
+                progressWindow) {}
 
 void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durable) {
     const QByteArray line = Stamp() + QByteArray(blanks, ' ') + message.toUtf8() + "\r\n";
     // A reader may hold the file or the folder may refuse it: the message is lost then,
     // and the run goes on as if it had been written.
     if (durable)
-        platform::WriteFileAtomically(path_, line);
+        WriteAfterProgress(line);
     else
-        platform::WriteFileAtomicallyWithoutSync(path_, line);
+        progress_.Replace(line);
+}
+
+void StatusFile::WriteAfterProgress(const QByteArray& contents) {
+    progress_.Flush([&] { platform::WriteFileAtomically(path_, contents); });
 }
 
 void StatusFile::WriteConverterMissing() {
@@ -61,7 +70,7 @@ void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
     for (const QString& folder : searchFolders) log += folder.toUtf8() + "\r\n";
     log += "\r\n[Search file type]\r\n";
     for (const QString& type : fileTypes) log += type.toUtf8() + "\r\n";
-    platform::WriteFileAtomically(path_, log);
+    WriteAfterProgress(log);
 }
 
 void StatusFile::WriteAlreadyRunning() {
