@@ -1,6 +1,7 @@
 // The index builder against a peer desktop indexer, Recoll's recollindex, on the same
 // folders in the same run, as whole processes: wall seconds, and bytes written to
-// storage. Prints one table with the ratio Fendrik / Recoll per line:
+// storage; for Fendrik also the index builder's own CPU seconds, without its
+// converters. Prints one table with the ratio Fendrik / Recoll per line:
 //   - 3,000 small text files (about 2 KB each): full build, unchanged update, and the
 //     update after adding 300 files, with the real converter (build/dist/filter/xdoc2txt)
 //     and, for the builder's own cost, with a trivial one (a shell script running cat);
@@ -196,9 +197,11 @@ void Print(const Row& row) {
     const QString ratio = row.fendrik && row.recoll && row.recoll->wallSeconds > 0
                               ? QString::number(row.fendrik->wallSeconds / row.recoll->wallSeconds, 'f', 2)
                               : QStringLiteral("-");
-    std::printf("| %-58s | %9s | %9s | %6s | %10s | %10s | %s\n", qPrintable(row.work),
+    const QString ownCpu =
+        row.fendrik ? QString::number(row.fendrik->ownCpuSeconds, 'f', 2) : QStringLiteral("-");
+    std::printf("| %-58s | %9s | %9s | %6s | %9s | %10s | %10s | %s\n", qPrintable(row.work),
                 qPrintable(seconds(row.fendrik)), qPrintable(seconds(row.recoll)), qPrintable(ratio),
-                qPrintable(written(row.fendrik)), qPrintable(written(row.recoll)),
+                qPrintable(ownCpu), qPrintable(written(row.fendrik)), qPrintable(written(row.recoll)),
                 qPrintable(row.note));
     std::fflush(stdout);
 }
@@ -243,12 +246,13 @@ public:
                         qPrintable(options_.converter));
             options_.converter.clear();
         }
-        std::printf("| %-58s | %9s | %9s | %6s | %10s | %10s |\n", "work", "Fendrik s", "Recoll s",
-                    "ratio", "F. MB wr.", "R. MB wr.");
-        std::printf("|%s|%s|%s|%s|%s|%s|\n", QByteArray(60, '-').constData(),
+        // "F. own CPU": the index builder's own CPU seconds, without its converters.
+        std::printf("| %-58s | %9s | %9s | %6s | %9s | %10s | %10s |\n", "work", "Fendrik s",
+                    "Recoll s", "ratio", "F.own CPU", "F. MB wr.", "R. MB wr.");
+        std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(60, '-').constData(),
                     QByteArray(11, '-').constData(), QByteArray(11, '-').constData(),
-                    QByteArray(8, '-').constData(), QByteArray(12, '-').constData(),
-                    QByteArray(12, '-').constData());
+                    QByteArray(8, '-').constData(), QByteArray(11, '-').constData(),
+                    QByteArray(12, '-').constData(), QByteArray(12, '-').constData());
     }
 
     int Scaled(int count) const { return std::max(1, static_cast<int>(count * options_.scale)); }
