@@ -49,10 +49,11 @@ void Write(const QString& path, const QByteArray& bytes) {
 // distinct terms as in real documents.
 class WordSource {
 public:
-    explicit WordSource(quint64 seed) : state_(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
+    explicit WordSource(quint64 seed)
+        : state_(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
     QByteArray Text(qsizetype bytes) {
-        static const char* const kSyllables[] = {"ka", "ro", "mi", "tel", "su", "van", "do",
-                                                 "ri", "nef", "lo", "gar", "pe", "zu", "ith",
+        static const char* const kSyllables[] = {"ka",  "ro",  "mi", "tel", "su",  "van", "do",
+                                                 "ri",  "nef", "lo", "gar", "pe",  "zu",  "ith",
                                                  "mar", "con", "al", "bre", "vis", "tor"};
         QByteArray text;
         text.reserve(bytes + 16);
@@ -78,8 +79,7 @@ private:
 void WriteFiles(const QString& root, int first, int count, const QString& extension,
                 qsizetype bytes) {
     for (int i = first; i < first + count; ++i) {
-        const QString path =
-            root + QStringLiteral("/f%1/doc%2.").arg(i / 100).arg(i) + extension;
+        const QString path = root + QStringLiteral("/f%1/doc%2.").arg(i / 100).arg(i) + extension;
         Write(path, bytes > 0 ? WordSource(static_cast<quint64>(i)).Text(bytes) : QByteArray("x"));
     }
 }
@@ -99,8 +99,8 @@ public:
             Write(target, "#!/bin/sh\ncat \"$2\"\n");
         else if (!QFile::copy(converter, target))
             std::exit(1);
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     RunTimes Run(bool full, int expectedDocuments) const {
         QByteArray ini = QByteArray("[Common]\r\nReindex=") + (full ? "full" : "update") +
@@ -108,7 +108,8 @@ public:
         for (const QString& type : types_) ini += type.toUtf8() + "\r\n";
         ini += "\r\n[SearchDir]\r\n" + docs_.toUtf8() + "/\r\n\r\n[ExtraDir]\r\n";
         Write(filter_ + QStringLiteral("quorvel.ini"), ini);
-        const RunTimes times = RunToEnd(filter_ + QStringLiteral("quorvel"), {QStringLiteral("-j")});
+        const RunTimes times =
+            RunToEnd(filter_ + QStringLiteral("quorvel"), {QStringLiteral("-j")});
         QFile log(filter_ + QStringLiteral("srep.txt"));
         const QByteArray expected = "created.(" + QByteArray::number(expectedDocuments) + " files)";
         if (!log.open(QIODevice::ReadOnly) || !log.readAll().contains(expected)) {
@@ -184,7 +185,8 @@ std::optional<RunTimes> Tree::RecollMedianOfThree() const {
 }
 
 QString Megabytes(qint64 bytes) {
-    return bytes < 0 ? QStringLiteral("?") : QString::number(static_cast<double>(bytes) / 1e6, 'f', 1);
+    return bytes < 0 ? QStringLiteral("?")
+                     : QString::number(static_cast<double>(bytes) / 1e6, 'f', 1);
 }
 
 void Print(const Row& row) {
@@ -194,15 +196,16 @@ void Print(const Row& row) {
     const auto written = [](const std::optional<RunTimes>& t) {
         return t ? Megabytes(t->writtenBytes) : QStringLiteral("-");
     };
-    const QString ratio = row.fendrik && row.recoll && row.recoll->wallSeconds > 0
-                              ? QString::number(row.fendrik->wallSeconds / row.recoll->wallSeconds, 'f', 2)
-                              : QStringLiteral("-");
+    const QString ratio =
+        row.fendrik && row.recoll && row.recoll->wallSeconds > 0
+            ? QString::number(row.fendrik->wallSeconds / row.recoll->wallSeconds, 'f', 2)
+            : QStringLiteral("-");
     const QString ownCpu =
         row.fendrik ? QString::number(row.fendrik->ownCpuSeconds, 'f', 2) : QStringLiteral("-");
     std::printf("| %-58s | %9s | %9s | %6s | %9s | %10s | %10s | %s\n", qPrintable(row.work),
-                qPrintable(seconds(row.fendrik)), qPrintable(seconds(row.recoll)), qPrintable(ratio),
-                qPrintable(ownCpu), qPrintable(written(row.fendrik)), qPrintable(written(row.recoll)),
-                qPrintable(row.note));
+                qPrintable(seconds(row.fendrik)), qPrintable(seconds(row.recoll)),
+                qPrintable(ratio), qPrintable(ownCpu), qPrintable(written(row.fendrik)),
+                qPrintable(written(row.recoll)), qPrintable(row.note));
     std::fflush(stdout);
 }
 
@@ -225,8 +228,10 @@ Options ParseOptions(const QStringList& arguments) {
         else if (a.startsWith(QStringLiteral("--work=")))
             options.work = a.mid(7);
         else {
-            std::fprintf(stderr, "usage: %s [--scale=F] [--converter=PATH] [--quorvel=PATH] [--work=FOLDER]\n",
-                         qPrintable(arguments.value(0)));
+            std::fprintf(
+                stderr,
+                "usage: %s [--scale=F] [--converter=PATH] [--quorvel=PATH] [--work=FOLDER]\n",
+                qPrintable(arguments.value(0)));
             std::exit(2);
         }
     }
@@ -239,8 +244,9 @@ public:
     explicit Bench(const Options& options) : options_(options) {
         recoll_ = QStandardPaths::findExecutable(QStringLiteral("recollindex"));
         if (recoll_.isEmpty())
-            std::printf("recollindex not found: only Fendrik's figures are shown. It comes with the "
-                        "Debian package recollcmd (apt-get install recollcmd).\n");
+            std::printf(
+                "recollindex not found: only Fendrik's figures are shown. It comes with the "
+                "Debian package recollcmd (apt-get install recollcmd).\n");
         if (!QFileInfo(options_.converter).isExecutable()) {
             std::printf("converter %s not found: the lines with it are left out.\n",
                         qPrintable(options_.converter));
@@ -267,20 +273,30 @@ public:
         const QString n = QString::number(count);
         const std::optional<RunTimes> recollFull = tree.Recoll();
         if (real)
-            Print({QStringLiteral("full build, %1 files (real converter)").arg(n), real->Run(true, count),
-                   recollFull, {}});
-        Print({QStringLiteral("full build, %1 files (trivial converter)").arg(n), trivial.Run(true, count),
-               recollFull, {}});
+            Print({QStringLiteral("full build, %1 files (real converter)").arg(n),
+                   real->Run(true, count),
+                   recollFull,
+                   {}});
+        Print({QStringLiteral("full build, %1 files (trivial converter)").arg(n),
+               trivial.Run(true, count),
+               recollFull,
+               {}});
         const FendrikSide& updated = real ? *real : trivial;
         Print({QStringLiteral("unchanged update, %1 files").arg(n),
-               MedianOfThree([&] { return updated.Run(false, count); }), tree.RecollMedianOfThree(), {}});
+               MedianOfThree([&] { return updated.Run(false, count); }),
+               tree.RecollMedianOfThree(),
+               {}});
         WriteFiles(tree.Path(), count, added, QStringLiteral("txt"), 2'000);
         const std::optional<RunTimes> recollAdded = tree.Recoll();
         if (real)
             Print({QStringLiteral("update after adding %1 files (real converter)").arg(added),
-                   real->Run(false, count + added), recollAdded, {}});
+                   real->Run(false, count + added),
+                   recollAdded,
+                   {}});
         Print({QStringLiteral("update after adding %1 files (trivial converter)").arg(added),
-               trivial.Run(false, count + added), recollAdded, {}});
+               trivial.Run(false, count + added),
+               recollAdded,
+               {}});
     }
 
     void ManySmallFiles() {
@@ -289,10 +305,14 @@ public:
         WriteFiles(tree.Path(), 0, count, QStringLiteral("txt"), 2'000);
         const FendrikSide fendrik = Fendrik(tree, QString(), "txt");
         const QString n = QString::number(count);
-        Print({QStringLiteral("full build, %1 files (trivial converter)").arg(n), fendrik.Run(true, count),
-               tree.Recoll(), {}});
+        Print({QStringLiteral("full build, %1 files (trivial converter)").arg(n),
+               fendrik.Run(true, count),
+               tree.Recoll(),
+               {}});
         Print({QStringLiteral("unchanged update, %1 files").arg(n),
-               MedianOfThree([&] { return fendrik.Run(false, count); }), tree.RecollMedianOfThree(), {}});
+               MedianOfThree([&] { return fendrik.Run(false, count); }),
+               tree.RecollMedianOfThree(),
+               {}});
     }
 
     void PathOnlyFiles() {
@@ -300,11 +320,15 @@ public:
         const Tree tree(options_.work, recoll_);
         WriteFiles(tree.Path(), 0, count, QStringLiteral("blob"), 0);
         const FendrikSide fendrik = Fendrik(tree, QString(), "blob");
-        Print({QStringLiteral("full build, %1 path-only files").arg(count), fendrik.Run(true, count),
-               tree.Recoll(), {}});
+        Print({QStringLiteral("full build, %1 path-only files").arg(count),
+               fendrik.Run(true, count),
+               tree.Recoll(),
+               {}});
         WriteFiles(tree.Path(), count, added, QStringLiteral("blob"), 0);
         Print({QStringLiteral("update after adding %1 to %2 path-only files").arg(added).arg(count),
-               fendrik.Run(false, count + added), tree.Recoll(), {}});
+               fendrik.Run(false, count + added),
+               tree.Recoll(),
+               {}});
     }
 
     void LargeStore() {
@@ -313,7 +337,9 @@ public:
         WriteFiles(tree.Path(), 0, count, QStringLiteral("txt"), 1'000'000);
         const FendrikSide fendrik = Fendrik(tree, QString(), "txt");
         Print({QStringLiteral("full build, %1 files of 1 MB (trivial converter)").arg(count),
-               fendrik.Run(true, count), tree.Recoll(), {}});
+               fendrik.Run(true, count),
+               tree.Recoll(),
+               {}});
         const RunTimes unchanged = MedianOfThree([&] { return fendrik.Run(false, count); });
         const double share = 100.0 * static_cast<double>(unchanged.writtenBytes) /
                              static_cast<double>(std::max<qint64>(fendrik.StoreBytes(), 1));

@@ -31,7 +31,8 @@ qint64 WrittenBytes(pid_t pid) {
     qint64 written = 0, cancelled = 0;
     for (const QByteArray& line : io.readAll().split('\n')) {
         if (line.startsWith("write_bytes:")) written = line.mid(12).trimmed().toLongLong();
-        if (line.startsWith("cancelled_write_bytes:")) cancelled = line.mid(22).trimmed().toLongLong();
+        if (line.startsWith("cancelled_write_bytes:"))
+            cancelled = line.mid(22).trimmed().toLongLong();
     }
     return written - cancelled;
 }

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace platform {
@@ -52,8 +52,7 @@ bool ByteFile::AppendFrom(const ByteFile& source, qint64 offset, qint64 length) 
         if (copied < 0) {
             // Space and device errors are real; the others say that the kernel cannot
             // copy between these two files (another file system, an old kernel, ...).
-            if (errno == ENOSPC || errno == EIO || errno == EFBIG || errno == EDQUOT)
-                return false;
+            if (errno == ENOSPC || errno == EIO || errno == EFBIG || errno == EDQUOT) return false;
             return AppendFromByReading(source, from, length);
         }
         length -= copied;

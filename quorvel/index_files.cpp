@@ -102,9 +102,9 @@ bool RecoverInterruptedReplacement(const IndexFileNames& names) {
         QFile file(marker);
         if (file.open(QIODevice::ReadOnly)) hadPrevious = file.readAll();
     }
-    const bool known = hadPrevious.size() == 3 && hadPrevious.count('0') +
-                                                      hadPrevious.count('1') +
-                                                      hadPrevious.count('k') == 3;
+    const bool known =
+        hadPrevious.size() == 3 &&
+        hadPrevious.count('0') + hadPrevious.count('1') + hadPrevious.count('k') == 3;
     for (std::size_t i = 0; known && i < set.size(); ++i)
         set[i].kept = hadPrevious[static_cast<qsizetype>(i)] == 'k';
     // A working file that is gone was renamed over its final name.

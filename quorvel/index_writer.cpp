@@ -56,14 +56,15 @@ WorkingIndexWriter::Result WorkingIndexWriter::AppendDocument(const QString& ent
     if (failed_) return Result::WriteFailed;
     if (!Fits(textLen, pathLen)) return Result::StoreFull;
     if (textLen > 0 || pathLen > 0) {
-        const bool written = CopyPending() && textStore_.Append(text, textLen) &&
-                             textStore_.Append(path, pathLen);
+        const bool written =
+            CopyPending() && textStore_.Append(text, textLen) && textStore_.Append(path, pathLen);
         // The lengths stay as they are: FoldText keeps every character's length in the
         // normalised text and UTF-8 paths that reach the stores.
         FoldText(text, textLen);
         FoldText(path, pathLen);
         storesWritten_ = true;
-        if (!written || !foldedStore_.Append(text, textLen) || !foldedStore_.Append(path, pathLen)) {
+        if (!written || !foldedStore_.Append(text, textLen) ||
+            !foldedStore_.Append(path, pathLen)) {
             failed_ = true;
             return Result::WriteFailed;
         }
@@ -78,15 +79,14 @@ WorkingIndexWriter::Result WorkingIndexWriter::AppendDocument(const QString& ent
 }
 
 WorkingIndexWriter::Result WorkingIndexWriter::AppendReused(const QString& entry,
-                                                            const OldStores& old,
-                                                            qint32 oldOffset,
+                                                            const OldStores& old, qint32 oldOffset,
                                                             RecordLengths lengths) {
     if (failed_) return Result::WriteFailed;
     if (!Fits(lengths.textLen, lengths.pathLen)) return Result::StoreFull;
     const qint64 length = static_cast<qint64>(lengths.textLen) + lengths.pathLen;
     if (length > 0) {
-        const bool follows = pending_.source == &old &&
-                             pending_.oldOffset + pending_.length == oldOffset;
+        const bool follows =
+            pending_.source == &old && pending_.oldOffset + pending_.length == oldOffset;
         if (!follows) {
             if (!CopyPending()) {
                 failed_ = true;
@@ -108,9 +108,8 @@ WorkingIndexWriter::Result WorkingIndexWriter::AppendReused(const QString& entry
 bool WorkingIndexWriter::CopyPending() {
     if (pending_.length == 0) return true;
     const OldStores& old = *pending_.source;
-    const bool copied =
-        textStore_.AppendFrom(old.Text(), pending_.oldOffset, pending_.length) &&
-        foldedStore_.AppendFrom(old.Folded(), pending_.oldOffset, pending_.length);
+    const bool copied = textStore_.AppendFrom(old.Text(), pending_.oldOffset, pending_.length) &&
+                        foldedStore_.AppendFrom(old.Folded(), pending_.oldOffset, pending_.length);
     pending_ = {};
     storesWritten_ = true;
     return copied;
@@ -119,9 +118,8 @@ bool WorkingIndexWriter::CopyPending() {
 bool WorkingIndexWriter::Close() {
     // Every record so far reused where it was, and nothing after them in the old
     // stores: the copy would give the old stores again.
-    storesUnchanged_ = !failed_ && !storesWritten_ && pending_.source &&
-                       pending_.oldOffset == 0 && pending_.length == offset_ &&
-                       pending_.source->AreOfSize(offset_);
+    storesUnchanged_ = !failed_ && !storesWritten_ && pending_.source && pending_.oldOffset == 0 &&
+                       pending_.length == offset_ && pending_.source->AreOfSize(offset_);
     if (!storesUnchanged_ && !failed_ && !CopyPending()) failed_ = true;
     pending_ = {};
     for (platform::ByteFile* file : {&textStore_, &foldedStore_, &list_}) {

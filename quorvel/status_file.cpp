@@ -11,10 +11,11 @@ QByteArray Stamp() { return platform::FormatStamp(platform::LocalNow()).toUtf8()
 
 StatusFile::StatusFile(const QString& exeFolder, std::chrono::milliseconds progressWindow)
     : path_(exeFolder + QStringLiteral("srep.txt")),
-      progress_([path = path_](const QByteArray& line) {
-          platform::WriteFileAtomicallyWithoutSync(path, line);
-      },
-                progressWindow) {}
+      progress_(
+          [path = path_](const QByteArray& line) {
+              platform::WriteFileAtomicallyWithoutSync(path, line);
+          },
+          progressWindow) {}
 
 void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durable) {
     const QByteArray line = Stamp() + QByteArray(blanks, ' ') + message.toUtf8() + "\r\n";

@@ -13,7 +13,8 @@
 namespace {
 
 using testing_support::TempFolder;
-using AppendWay = std::function<bool(platform::ByteFile&, const platform::ByteFile&, qint64, qint64)>;
+using AppendWay =
+    std::function<bool(platform::ByteFile&, const platform::ByteFile&, qint64, qint64)>;
 
 // Bytes that differ from one position to the next, over more than one read chunk.
 QByteArray Pattern(qint64 size) {

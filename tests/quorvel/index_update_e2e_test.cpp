@@ -60,7 +60,8 @@ struct UpdateCase {
 
 void PrintTo(const UpdateCase& c, std::ostream* out) { *out << c.name; }
 
-class IndexUpdateCases : public IndexUpdateTest, public ::testing::WithParamInterface<UpdateCase> {};
+class IndexUpdateCases : public IndexUpdateTest,
+                         public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(IndexUpdateCases, UpdateGivesTheBytesOfAFullRebuild) {
     WriteTree();
@@ -100,9 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {QStringLiteral("d1/b.txt")}},
         UpdateCase{"AddedToTheFirstFolder",
-                   [](IndexUpdateTest& t) {
-                       t.WriteDocument(QStringLiteral("d1/new.txt"), "new");
-                   },
+                   [](IndexUpdateTest& t) { t.WriteDocument(QStringLiteral("d1/new.txt"), "new"); },
                    {QStringLiteral("d1/new.txt")}},
         UpdateCase{"AddedInANewLastFolder",
                    [](IndexUpdateTest& t) {
@@ -110,11 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                        t.folders << QStringLiteral("d4/");
                    },
                    {QStringLiteral("d4/new.txt")}},
-        UpdateCase{"RemovedInTheMiddle",
-                   [](IndexUpdateTest& t) {
-                       QFile::remove(t.docs.file(QStringLiteral("d2/c.txt")));
-                   },
-                   {}},
+        UpdateCase{
+            "RemovedInTheMiddle",
+            [](IndexUpdateTest& t) { QFile::remove(t.docs.file(QStringLiteral("d2/c.txt"))); },
+            {}},
         UpdateCase{"LastFolderRemoved", [](IndexUpdateTest& t) { t.folders.removeLast(); }, {}},
         UpdateCase{"Moved",
                    [](IndexUpdateTest& t) {
@@ -122,11 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      t.docs.file(QStringLiteral("d3/a.txt")));
                    },
                    {QStringLiteral("d3/a.txt")}},
-        UpdateCase{"FoldersReordered",
-                   [](IndexUpdateTest& t) {
-                       t.folders = {QStringLiteral("d3/"), QStringLiteral("d2/"), QStringLiteral("d1/")};
-                   },
-                   {}}),
+        UpdateCase{
+            "FoldersReordered",
+            [](IndexUpdateTest& t) {
+                t.folders = {QStringLiteral("d3/"), QStringLiteral("d2/"), QStringLiteral("d1/")};
+            },
+            {}}),
     [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(IndexUpdateTest, OldLinesThatPointAtOtherRecordsAreConvertedAgain) {

@@ -129,15 +129,15 @@ TEST(OldStores, HoldRecordOnlyWhereBothStoresHoldThatDocumentsPath) {
         {4, {3, 2}, "/b", true},
         {9, {0, 2}, "/c", true},
         {11, {4, 2}, "/d", true},
-        {0, {3, 2}, "/b", false},           // offset zeroed: another record's bytes
+        {0, {3, 2}, "/b", false},  // offset zeroed: another record's bytes
         {0, {4, 2}, "/d", false},
-        {4, {3, 2}, "/a", false},           // the place of another document
-        {4, {3, 1}, "/b", false},           // path length other than the path's
-        {11, {5, 2}, "/d", false},          // past the end of the stores
+        {4, {3, 2}, "/a", false},   // the place of another document
+        {4, {3, 1}, "/b", false},   // path length other than the path's
+        {11, {5, 2}, "/d", false},  // past the end of the stores
         {-1, {2, 2}, "/a", false},
         {0, {-2, 2}, "/a", false},
-        {0, {2, 4096}, "/a", false},        // longer than any path
-        {0, {5'000'000, 2}, "/a", false},   // longer than any record
+        {0, {2, 4096}, "/a", false},       // longer than any path
+        {0, {5'000'000, 2}, "/a", false},  // longer than any record
     };
     for (const Case& c : cases)
         EXPECT_EQ(previous.old.HoldRecord(c.offset, c.lengths, c.path), c.held)
@@ -168,16 +168,16 @@ TEST(WorkingIndexWriter, ReusedRecordsGiveTheBytesOfARunThatCopiesThemOneByOne) 
         const char* documents;
         bool storesUnchanged;
     } cases[] = {
-        {"0123", true},   // nothing changed
-        {"", false},      // everything removed
-        {"012", false},   // the last removed: the stores end earlier
-        {"0x23", false},  // one changed in the middle
-        {"x0123", false}, // one added at the start: every offset moves
-        {"0123y", false}, // one added at the end
-        {"3210", false},  // moved
-        {"01223", false}, // one listed twice
-        {"023", false},   // one removed in the middle
-        {"xy", false},    // nothing reused
+        {"0123", true},    // nothing changed
+        {"", false},       // everything removed
+        {"012", false},    // the last removed: the stores end earlier
+        {"0x23", false},   // one changed in the middle
+        {"x0123", false},  // one added at the start: every offset moves
+        {"0123y", false},  // one added at the end
+        {"3210", false},   // moved
+        {"01223", false},  // one listed twice
+        {"023", false},    // one removed in the middle
+        {"xy", false},     // nothing reused
     };
     for (const auto& c : cases) {
         PreviousStores previous;
@@ -191,8 +191,8 @@ TEST(WorkingIndexWriter, ReusedRecordsGiveTheBytesOfARunThatCopiesThemOneByOne) 
                 const int k = *d - '0';
                 const RecordLengths lengths = PreviousStores::kLengths[k];
                 writtenYet = writtenYet || PreviousStores::kOffsets[k] != offset;
-                EXPECT_EQ(index.writer.AppendReused(entry, previous.old, PreviousStores::kOffsets[k],
-                                                    lengths),
+                EXPECT_EQ(index.writer.AppendReused(entry, previous.old,
+                                                    PreviousStores::kOffsets[k], lengths),
                           WorkingIndexWriter::Result::Appended);
                 expectedText += previous.text.mid(PreviousStores::kOffsets[k],
                                                   lengths.textLen + lengths.pathLen);

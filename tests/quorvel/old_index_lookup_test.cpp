@@ -70,16 +70,37 @@ private:
 TEST(OldIndexLookup, FindsWhatALineByLineScanFinds) {
     // Duplicates, lines with more or fewer separators, paths with one ";" or ending
     // with ";", an entry that is a leading part of a line's first fields.
-    const QStringList lines = {
-        Line("/a;;1;;1;;1"), Line("/b;;1;;1;;1"), Line("/a;;1;;1;;1"),
-        Line("/c;x;;1;;1;;1"), Line("/d;;;1;;1;;1"), Line("/d;;;;1;;1;;1"),
-        Line("/e;;1;;1;;10"), QStringLiteral("/f;;1;;1;;1"), QStringLiteral("/g;;1;;1"),
-        Line("/b;;1;;1;;1"), QStringLiteral("/h;;1;;1;;1;;"), Line("/a;;1;;1;;1;;x"),
-        Line(QStringLiteral("/\u65e5;;1;;1;;1")), QString()};
-    const QStringList entries = {
-        "/a;;1;;1;;1", "/b;;1;;1;;1", "/c;x;;1;;1;;1", "/d;;;1;;1;;1", "/d;;;;1;;1;;1",
-        "/d;;1;;1;;1", "/d;", "/e;;1;;1;;1", "/e;;1;;1;;10", "/f;;1;;1;;1", "/g;;1;;1",
-        "/h;;1;;1;;1", "/a;;1;;1;;1;;x", "/a;;1;;1", "/\u65e5;;1;;1;;1", "/z;;1;;1;;1", ""};
+    const QStringList lines = {Line("/a;;1;;1;;1"),
+                               Line("/b;;1;;1;;1"),
+                               Line("/a;;1;;1;;1"),
+                               Line("/c;x;;1;;1;;1"),
+                               Line("/d;;;1;;1;;1"),
+                               Line("/d;;;;1;;1;;1"),
+                               Line("/e;;1;;1;;10"),
+                               QStringLiteral("/f;;1;;1;;1"),
+                               QStringLiteral("/g;;1;;1"),
+                               Line("/b;;1;;1;;1"),
+                               QStringLiteral("/h;;1;;1;;1;;"),
+                               Line("/a;;1;;1;;1;;x"),
+                               Line(QStringLiteral("/\u65e5;;1;;1;;1")),
+                               QString()};
+    const QStringList entries = {"/a;;1;;1;;1",
+                                 "/b;;1;;1;;1",
+                                 "/c;x;;1;;1;;1",
+                                 "/d;;;1;;1;;1",
+                                 "/d;;;;1;;1;;1",
+                                 "/d;;1;;1;;1",
+                                 "/d;",
+                                 "/e;;1;;1;;1",
+                                 "/e;;1;;1;;10",
+                                 "/f;;1;;1;;1",
+                                 "/g;;1;;1",
+                                 "/h;;1;;1;;1",
+                                 "/a;;1;;1;;1;;x",
+                                 "/a;;1;;1",
+                                 "/\u65e5;;1;;1;;1",
+                                 "/z;;1;;1;;1",
+                                 ""};
     OldIndexLookup lookup(lines);
     ScanningLookup scan(lines);
     // A fixed pseudo-random order of lookups, so that the scan start moves both ways.

@@ -101,7 +101,8 @@ TEST_F(StatusFileTest, ProgressLinesWaitForTheWindowAndTheLatestIsNeverLost) {
         EXPECT_EQ(Written(), QByteArray("2013-01-18 09:05:03  Creating search file list...\r\n"));
     }
     // Written when the run's status file goes away, whatever way the run ended.
-    EXPECT_EQ(Written(), QByteArray("2013-01-18 09:05:03  Create index... (2/3)   /docs/b.txt\r\n"));
+    EXPECT_EQ(Written(),
+              QByteArray("2013-01-18 09:05:03  Create index... (2/3)   /docs/b.txt\r\n"));
 
     StatusFile quick(folder.path(), std::chrono::milliseconds(5));
     quick.WriteProgress(3, 3, QStringLiteral("/docs/c.txt"));
