@@ -18,9 +18,11 @@
 // folder of its own in a temporary folder, with its spelling dictionary off (Fendrik
 // has none) and file types decided by extension only (the path-only files).
 //
-// Usage: quorvel_peer_bench [--scale=F] [--converter=PATH] [--quorvel=PATH] [--work=FOLDER]
+// Usage: quorvel_peer_bench [--scale=F] [--converter=PATH] [--quorvel=PATH] [--peer=PATH]
+//                           [--work=FOLDER]
 //   --scale multiplies every number of files and the store size (0.1 for a quick look);
-//   --quorvel runs another build of the index builder (an older one, to compare).
+//   --quorvel runs another build of the index builder (an older one, to compare);
+//   --peer names the recollindex to run ("none": Fendrik alone).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -213,6 +215,7 @@ struct Options {
     double scale = 1;
     QString converter = QStringLiteral(FENDRIK_DIST_DIR "/filter/xdoc2txt");
     QString quorvel = QStringLiteral(QUORVEL_PATH);
+    QString peer = QStandardPaths::findExecutable(QStringLiteral("recollindex"));
     QString work = QDir::tempPath();
 };
 
@@ -225,12 +228,15 @@ Options ParseOptions(const QStringList& arguments) {
             options.converter = a.mid(12);
         else if (a.startsWith(QStringLiteral("--quorvel=")))
             options.quorvel = a.mid(10);
+        else if (a.startsWith(QStringLiteral("--peer=")))
+            options.peer = a.mid(7) == QLatin1String("none") ? QString() : a.mid(7);
         else if (a.startsWith(QStringLiteral("--work=")))
             options.work = a.mid(7);
         else {
             std::fprintf(
                 stderr,
-                "usage: %s [--scale=F] [--converter=PATH] [--quorvel=PATH] [--work=FOLDER]\n",
+                "usage: %s [--scale=F] [--converter=PATH] [--quorvel=PATH] [--peer=PATH] "
+                         "[--work=FOLDER]\n",
                 qPrintable(arguments.value(0)));
             std::exit(2);
         }
@@ -242,7 +248,7 @@ Options ParseOptions(const QStringList& arguments) {
 class Bench {
 public:
     explicit Bench(const Options& options) : options_(options) {
-        recoll_ = QStandardPaths::findExecutable(QStringLiteral("recollindex"));
+        recoll_ = options_.peer;
         if (recoll_.isEmpty())
             std::printf(
                 "recollindex not found: only Fendrik's figures are shown. It comes with the "
