@@ -251,8 +251,8 @@ public:
         recoll_ = options_.peer;
         if (recoll_.isEmpty())
             std::printf(
-                "recollindex not found: only Fendrik's figures are shown. It comes with the "
-                "Debian package recollcmd (apt-get install recollcmd).\n");
+                "No recollindex to compare with: only Fendrik's figures are shown. It comes "
+                "with the Debian package recollcmd (apt-get install recollcmd).\n");
         if (!QFileInfo(options_.converter).isExecutable()) {
             std::printf("converter %s not found: the lines with it are left out.\n",
                         qPrintable(options_.converter));
