@@ -7,10 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
-#include <unistd.h>
 
-#include "platform/process_group.h"
+#include "bench/whole_run.h"
 #include "quorvel/convert_document.h"
 
 namespace {
@@ -18,46 +16,10 @@ namespace {
 constexpr int kDocuments = 2'000;
 constexpr int kFolders = 10;
 
-using Clock = std::chrono::steady_clock;
-
 void Write(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::abort();
-}
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// CPU seconds (user and system) that pid used itself, not counting its children; read
-// from /proc while pid has ended but is not reaped yet.
-double OwnCpuSeconds(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // Fields 14 and 15 of the line (utime, stime), counted after the name from 3.
-    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-struct RunTimes {
-    double wallSeconds = 0;
-    double ownCpuSeconds = 0;
-};
-
-// Runs program with arguments to its end.
-RunTimes RunToEnd(const QString& program, const QStringList& arguments) {
-    const Clock::time_point start = Clock::now();
-    platform::GroupProcess process;
-    if (!process.start(program, arguments)) std::abort();
-    process.waitForEnd(600'000);
-    RunTimes times;
-    times.wallSeconds = SecondsSince(start);
-    times.ownCpuSeconds = OwnCpuSeconds(process.pid());
-    process.stop();
-    return times;
 }
 
 // A program folder with quorvel, a converter that prints the document, quorvel.ini,

@@ -22,6 +22,7 @@ struct Replacement {
     QString final;
     QString previous;  // second name of the previous final file while the set is replaced
     bool hadPrevious = false;
+    bool kept = false;  // not replaced: the final file stays as it is
 };
 
 std::array<Replacement, 3> ReplacementsOf(const IndexFileNames& names) {
@@ -32,8 +33,9 @@ std::array<Replacement, 3> ReplacementsOf(const IndexFileNames& names) {
 }
 
 // Stands beside the index while its files are replaced. It holds, per final file, "1"
-// when a previous file existed, so that a run after a crash can put the previous set
-// back (RecoverInterruptedReplacement).
+// when a previous file existed, "0" when none did and "k" when the file is kept as it
+// is, so that a run after a crash can put the previous set back
+// (RecoverInterruptedReplacement).
 QString MarkerOf(const IndexFileNames& names) { return names.List + QStringLiteral(".replacing"); }
 
 void DropPrevious(const std::array<Replacement, 3>& set) {
@@ -44,7 +46,7 @@ void DropPrevious(const std::array<Replacement, 3>& set) {
 // is the way on file systems without links.
 bool KeepPrevious(const Replacement& r) {
     if (!platform::RemoveFileIfPresent(r.previous)) return false;
-    if (!r.hadPrevious) return true;
+    if (!r.hadPrevious || r.kept) return true;
     return platform::HardLink(r.final, r.previous) ||
            platform::CopyFileAtomically(r.final, r.previous, platform::FileAccess::OwnerOnly);
 }
@@ -54,6 +56,7 @@ bool RestorePrevious(std::array<Replacement, 3>& set, std::size_t count, const R
     bool restored = true;
     for (std::size_t i = count; i-- > 0;) {
         Replacement& r = set[i];
+        if (r.kept) continue;
         const bool ok =
             r.hadPrevious ? rename(r.previous, r.final) : platform::RemoveFileIfPresent(r.final);
         restored = restored && ok;
@@ -74,16 +77,20 @@ bool RecoverInterruptedReplacement(const IndexFileNames& names) {
         QFile file;
         if (platform::OpenRegularFile(file, marker)) hadPrevious = file.read(16);
     }
+    const bool known =
+        hadPrevious.size() == 3 &&
+        hadPrevious.count('0') + hadPrevious.count('1') + hadPrevious.count('k') == 3;
+    for (std::size_t i = 0; known && i < set.size(); ++i)
+        set[i].kept = hadPrevious[static_cast<qsizetype>(i)] == 'k';
     // A working file that is gone was renamed over its final name.
-    const bool allReplaced = std::none_of(
-        set.begin(), set.end(), [](const Replacement& r) { return QFileInfo::exists(r.working); });
+    const bool allReplaced = std::none_of(set.begin(), set.end(), [](const Replacement& r) {
+        return !r.kept && QFileInfo::exists(r.working);
+    });
     bool consistent = true;
     if (!allReplaced) {
-        const bool known =
-            hadPrevious.size() == 3 && hadPrevious.count('0') + hadPrevious.count('1') == 3;
         for (std::size_t i = 0; known && i < set.size(); ++i) {
             const Replacement& r = set[i];
-            if (QFileInfo::exists(r.working)) continue;
+            if (r.kept || QFileInfo::exists(r.working)) continue;
             if (hadPrevious[static_cast<qsizetype>(i)] == '0')
                 consistent = platform::RemoveFileIfPresent(r.final) && consistent;
             else if (QFileInfo::exists(r.previous))  // not yet put back before the crash
@@ -97,14 +104,20 @@ bool RecoverInterruptedReplacement(const IndexFileNames& names) {
     return true;
 }
 
-PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names) {
-    return PutWorkingFilesInPlace(names, platform::RenameOver);
+PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, KeptFiles kept) {
+    return PutWorkingFilesInPlace(names, platform::RenameOver, kept);
 }
 
-PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const RenameStep& rename) {
+PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const RenameStep& rename,
+                                        KeptFiles kept) {
     std::array<Replacement, 3> set = ReplacementsOf(names);
+    set[1].kept = set[2].kept = kept == KeptFiles::Stores;
     QByteArray hadPrevious;
     for (Replacement& r : set) {
+        if (r.kept) {
+            hadPrevious += 'k';
+            continue;
+        }
         if (!QFileInfo(r.working).isFile()) return PutInPlaceResult::PreviousKept;
         r.hadPrevious = QFileInfo::exists(r.final);
         hadPrevious += r.hadPrevious ? '1' : '0';
@@ -120,7 +133,7 @@ PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const Renam
     for (const Replacement& r : set)
         if (!KeepPrevious(r)) return finish(PutInPlaceResult::PreviousKept);
     for (std::size_t i = 0; i < set.size(); ++i) {
-        if (rename(set[i].working, set[i].final)) continue;
+        if (set[i].kept || rename(set[i].working, set[i].final)) continue;
         if (RestorePrevious(set, i, rename)) return finish(PutInPlaceResult::PreviousKept);
         // Parts of two runs may stand side by side now: without a list nothing reads them.
         platform::RemoveFileIfPresent(names.List);

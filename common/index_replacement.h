@@ -37,14 +37,20 @@ enum class PutInPlaceResult {
     IndexRemoved,
 };
 
+// Final files that a replacement leaves as they stand: the stores, when the run's
+// would be the previous ones byte for byte. Their working files are then not used.
+enum class KeptFiles { None, Stores };
+
 // Moves the closed working files over the final names, list first. Each final name is
-// replaced in one step; the previous files are kept under a second name until all three
-// are in place, so a failure can put the previous set back.
-PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names);
+// replaced in one step; the previous files are kept under a second name until all are
+// in place, so a failure can put the previous set back. The kept files take no part.
+PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names,
+                                        KeptFiles kept = KeptFiles::None);
 
 // The same with the rename step given, so that tests can make a chosen step fail.
 using RenameStep = std::function<bool(const QString& from, const QString& to)>;
-PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const RenameStep& rename);
+PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const RenameStep& rename,
+                                        KeptFiles kept = KeptFiles::None);
 
 // When a process ended in the middle of PutWorkingFilesInPlace (killed, power lost),
 // the three final files may come from two runs. This puts back the previous set, or

@@ -1,10 +1,13 @@
 #include "platform/byte_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "platform/regular_file.h"
 
@@ -14,8 +17,9 @@ ByteFile::~ByteFile() { Close(); }
 
 bool ByteFile::OpenForAppend(const QString& path) {
     Close();
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-    if (!IsRegularFile(fd_)) Close();
+    // Not O_APPEND: the kernel's copy refuses such a target. Only this object writes.
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (!IsRegularFile(fd_) || ::lseek(fd_, 0, SEEK_END) < 0) Close();
     return fd_ >= 0;
 }
 
@@ -39,6 +43,39 @@ bool ByteFile::Append(const char* bytes, qint64 length) {
     return true;
 }
 
+bool ByteFile::AppendFrom(const ByteFile& source, qint64 offset, qint64 length) {
+    if (fd_ < 0 || source.fd_ < 0 || offset < 0 || length < 0) return false;
+    loff_t from = offset;
+    while (length > 0) {
+        const ssize_t copied =
+            ::copy_file_range(source.fd_, &from, fd_, nullptr, static_cast<size_t>(length), 0);
+        if (copied < 0 && errno == EINTR) continue;
+        if (copied == 0) return false;  // the source ends before the range does
+        if (copied < 0) {
+            // Space and device errors are real; the others say that the kernel cannot
+            // copy between these two files (another file system, an old kernel, ...).
+            if (errno == ENOSPC || errno == EIO || errno == EFBIG || errno == EDQUOT) return false;
+            return AppendFromByReading(source, from, length);
+        }
+        length -= copied;
+    }
+    return true;
+}
+
+bool ByteFile::AppendFromByReading(const ByteFile& source, qint64 offset, qint64 length) {
+    if (fd_ < 0 || offset < 0 || length < 0) return false;
+    constexpr qint64 kChunk = 1 << 20;
+    const std::unique_ptr<char[]> chunk(new char[static_cast<size_t>(std::min(length, kChunk))]);
+    while (length > 0) {
+        const qint64 wanted = std::min(length, kChunk);
+        if (source.ReadAt(offset, chunk.get(), wanted) != wanted) return false;
+        if (!Append(chunk.get(), wanted)) return false;
+        offset += wanted;
+        length -= wanted;
+    }
+    return true;
+}
+
 qint64 ByteFile::ReadAt(qint64 offset, char* buffer, qint64 length) const {
     if (fd_ < 0 || offset < 0 || length <= 0) return 0;
     qint64 total = 0;
@@ -53,6 +90,12 @@ qint64 ByteFile::ReadAt(qint64 offset, char* buffer, qint64 length) const {
         total += got;
     }
     return total;
+}
+
+qint64 ByteFile::Size() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) return -1;
+    return info.st_size;
 }
 
 bool ByteFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }

@@ -40,7 +40,7 @@ struct RunBuffers {
     char path[kPathBufferBytes];
 };
 
-// Where a document's record comes from in the previous index.
+// Where a document's record lies in the previous index.
 struct OldRecord {
     qint32 offset = 0;
     RecordLengths lengths;
@@ -51,52 +51,33 @@ class PreviousIndex {
 public:
     PreviousIndex(const IndexFileNames& names, const QStringList& lines, bool open)
         : lines_(lines), lookup_(lines) {
-        if (!open) return;
-        textStore_.Open(names.TextStore);
-        foldedStore_.Open(names.FoldedStore);
+        if (open) stores_.Open(names);
     }
 
-    // Reads the record of the old line that describes entry into text and path; false
-    // when there is none, when both old stores are not open, when the line's numbers
-    // cannot describe a record, or when the old text store holds less than the line says.
-    bool ReadText(const QString& entry, char* text, char* path, OldRecord& found) {
-        if (!textStore_.IsOpen() || !foldedStore_.IsOpen()) return false;
+    // Finds the record of the old line that describes entry; false when there is none,
+    // when the old stores are not open, or when they do not really hold that
+    // document's record where the line says (see OldStores::HoldRecord).
+    bool Find(const QString& entry, const QByteArray& path, OldRecord& found) {
+        if (!stores_.IsOpen()) return false;
         const qsizetype index = lookup_.Find(entry);
         if (index < 0) return false;
         const QString& line = lines_[index];
         found.lengths.textLen = platform::StrToIntDef(GetField(line, 4), 0);
         found.lengths.pathLen = platform::StrToIntDef(GetField(line, 5), 0);
         found.offset = platform::StrToIntDef(GetField(line, 6), 0);
-        if (!IsCopyableOldRecord(found.offset, found.lengths.textLen, found.lengths.pathLen))
-            return false;
-        return ReadWhole(textStore_, found, text, path);
+        return stores_.HoldRecord(found.offset, found.lengths, path);
     }
 
-    // The folded bytes of the same record, copied from the old folded store.
-    bool ReadFolded(const OldRecord& record, char* text, char* path) const {
-        return ReadWhole(foldedStore_, record, text, path);
-    }
-
-    void Close() {
-        textStore_.Close();
-        foldedStore_.Close();
-    }
+    const OldStores& Stores() const { return stores_; }
+    void Close() { stores_.Close(); }
 
 private:
-    // Reads the whole record into the run's buffers; false when the store holds less.
-    static bool ReadWhole(const OldStore& store, const OldRecord& record, char* text, char* path) {
-        return store.ReadRecord(record.offset, record.lengths, text, kTextBufferBytes, path,
-                                kPathBufferBytes) == record.lengths;
-    }
-
     const QStringList& lines_;
     OldIndexLookup lookup_;
-    OldStore textStore_;
-    OldStore foldedStore_;
+    OldStores stores_;
 };
 
-qint32 CopyPath(const QString& path, char* buffer) {
-    const QByteArray bytes = path.toUtf8();
+qint32 CopyPath(const QByteArray& bytes, char* buffer) {
     // The walk lists no longer path; the cut only guards the buffer.
     const qint32 length = static_cast<qint32>(std::min<qsizetype>(bytes.size(), kMaxPathBytes));
     std::memcpy(buffer, bytes.constData(), static_cast<size_t>(length));
@@ -123,16 +104,14 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
     using Result = WorkingIndexWriter::Result;
     char* const text = buffers.text.get();
     const QString path = GetField(entry, 0);
+    const QByteArray pathBytes = path.toUtf8();
     OldRecord old;
-    if (previous.ReadText(entry, text, buffers.path, old)) {
-        const FoldRecord copyFolded = [&](char* t, qint32, char* p, qint32) {
-            return previous.ReadFolded(old, t, p);
-        };
-        const Result result = writer.AppendDocument(entry, text, old.lengths.textLen, buffers.path,
-                                                    old.lengths.pathLen, copyFolded);
+    if (previous.Find(entry, pathBytes, old)) {
+        const Result result =
+            writer.AppendReused(entry, previous.Stores(), old.offset, old.lengths);
         if (result != Result::StoreFull) return result == Result::Appended;
         // Converting it again could not make it fit either.
-        const qint32 pathLen = CopyPath(path, buffers.path);
+        const qint32 pathLen = CopyPath(pathBytes, buffers.path);
         return AppendFitting(writer, entry, text, 0, buffers.path, pathLen) == Result::Appended;
     }
 
@@ -142,7 +121,7 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
         if (textLen == kConverterCannotStart) throw ConverterCannotStart();
         textLen = std::max(0, textLen);
     }
-    const qint32 pathLen = CopyPath(path, buffers.path);
+    const qint32 pathLen = CopyPath(pathBytes, buffers.path);
     textLen = TextLengthThatFits(text, textLen, pathLen);
     return AppendFitting(writer, entry, text, textLen, buffers.path, pathLen) == Result::Appended;
 }
@@ -256,8 +235,10 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
         status.WriteProgress(k + 1, count, GetField(entry, 0));
         written = IndexDocument(run, wait, entry, previous, buffers, writer);
     }
+    // The writer still copies from the old stores as it closes.
+    const bool closed = writer.Close();
     previous.Close();
-    if (!writer.Close() || !written) {
+    if (!closed || !written) {
         // Most likely a full disk: the working files go first, so that the message has
         // room and the disk is not left full.
         DeleteWorkingFiles(names);
@@ -266,7 +247,8 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
         return;
     }
 
-    const PutInPlaceResult placed = PutWorkingFilesInPlace(names);
+    const PutInPlaceResult placed = PutWorkingFilesInPlace(
+        names, writer.StoresUnchanged() ? KeptFiles::Stores : KeptFiles::None);
     if (placed != PutInPlaceResult::Done) {
         DeleteWorkingFiles(names);
         DeleteTempFiles(run.ExeFolder);

@@ -1,15 +1,35 @@
 #include "quorvel/index_writer.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "common/fold_text.h"
+#include "quorvel/record_fit.h"
 
-bool FoldInPlace(char* text, qint32 textLen, char* path, qint32 pathLen) {
-    // The lengths stay as they are: FoldText keeps every character's length in the
-    // normalised text and UTF-8 paths that reach the stores.
-    FoldText(text, textLen);
-    FoldText(path, pathLen);
-    return true;
+bool OldStores::Open(const IndexFileNames& names) {
+    if (text_.OpenForReading(names.TextStore) && folded_.OpenForReading(names.FoldedStore))
+        return true;
+    Close();
+    return false;
+}
+
+void OldStores::Close() {
+    text_.Close();
+    folded_.Close();
+}
+
+bool OldStores::HoldRecord(qint32 offset, RecordLengths lengths, const QByteArray& path) const {
+    if (!IsCopyableOldRecord(offset, lengths.textLen, lengths.pathLen)) return false;
+    if (lengths.pathLen != path.size()) return false;
+    // Record buffers hold any path that passed the test above.
+    char stored[kMaxPathBytes + 1];
+    char folded[kMaxPathBytes + 1];
+    const qint64 pathOffset = static_cast<qint64>(offset) + lengths.textLen;
+    if (text_.ReadAt(pathOffset, stored, lengths.pathLen) != lengths.pathLen ||
+        std::memcmp(stored, path.constData(), static_cast<size_t>(lengths.pathLen)) != 0)
+        return false;
+    if (folded_.ReadAt(pathOffset, folded, lengths.pathLen) != lengths.pathLen) return false;
+    FoldText(stored, lengths.pathLen);
+    return std::memcmp(stored, folded, static_cast<size_t>(lengths.pathLen)) == 0;
 }
 
 WorkingIndexWriter::WorkingIndexWriter(const IndexFileNames& names) : names_(names) {}
@@ -19,6 +39,9 @@ bool WorkingIndexWriter::Open() {
     failed_ = false;
     refusedForRoom_ = false;
     listedWithLessForRoom_ = 0;
+    pending_ = {};
+    storesWritten_ = false;
+    storesUnchanged_ = false;
     return textStore_.OpenForAppend(names_.WorkingTextStore) &&
            foldedStore_.OpenForAppend(names_.WorkingFoldedStore) &&
            list_.OpenForAppend(names_.WorkingList);
@@ -31,16 +54,22 @@ bool WorkingIndexWriter::Fits(qint32 textLen, qint32 pathLen) const {
 
 WorkingIndexWriter::Result WorkingIndexWriter::AppendDocument(const QString& entry, char* text,
                                                               qint32 textLen, char* path,
-                                                              qint32 pathLen,
-                                                              const FoldRecord& fold) {
+                                                              qint32 pathLen) {
     if (failed_) return Result::WriteFailed;
     if (!Fits(textLen, pathLen)) {
         refusedForRoom_ = true;
         return Result::StoreFull;
     }
     if (textLen > 0 || pathLen > 0) {
-        if (!textStore_.Append(text, textLen) || !textStore_.Append(path, pathLen) ||
-            !AppendFolded(text, textLen, path, pathLen, fold)) {
+        const bool written =
+            CopyPending() && textStore_.Append(text, textLen) && textStore_.Append(path, pathLen);
+        // The lengths stay as they are: FoldText keeps every character's length in the
+        // normalised text and UTF-8 paths that reach the stores.
+        FoldText(text, textLen);
+        FoldText(path, pathLen);
+        storesWritten_ = true;
+        if (!written || !foldedStore_.Append(text, textLen) ||
+            !foldedStore_.Append(path, pathLen)) {
             failed_ = true;
             return Result::WriteFailed;
         }
@@ -56,39 +85,59 @@ WorkingIndexWriter::Result WorkingIndexWriter::AppendDocument(const QString& ent
     return Result::Appended;
 }
 
-bool WorkingIndexWriter::AppendFolded(char* text, qint32 textLen, char* path, qint32 pathLen,
-                                      const FoldRecord& fold) {
-    if (!fold(text, textLen, path, pathLen)) {
-        // The folded bytes could not be had (an old store cut short): fold the record
-        // just written instead, so that both stores keep the same layout.
-        if (textStore_.ReadAt(offset_, text, textLen) != textLen ||
-            textStore_.ReadAt(static_cast<qint64>(offset_) + textLen, path, pathLen) != pathLen)
-            return false;
-        FoldInPlace(text, textLen, path, pathLen);
+WorkingIndexWriter::Result WorkingIndexWriter::AppendReused(const QString& entry,
+                                                            const OldStores& old, qint32 oldOffset,
+                                                            RecordLengths lengths) {
+    if (failed_) return Result::WriteFailed;
+    if (!Fits(lengths.textLen, lengths.pathLen)) {
+        refusedForRoom_ = true;
+        return Result::StoreFull;
     }
-    return foldedStore_.Append(text, textLen) && foldedStore_.Append(path, pathLen);
+    const qint64 length = static_cast<qint64>(lengths.textLen) + lengths.pathLen;
+    if (length > 0) {
+        const bool follows =
+            pending_.source == &old && pending_.oldOffset + pending_.length == oldOffset;
+        if (!follows) {
+            if (!CopyPending()) {
+                failed_ = true;
+                return Result::WriteFailed;
+            }
+            pending_ = {&old, oldOffset, 0};
+        }
+        pending_.length += length;
+    }
+    const QByteArray line = IndexListLine(entry, lengths.textLen, lengths.pathLen, offset_);
+    if (!list_.Append(line.constData(), line.size())) {
+        failed_ = true;
+        return Result::WriteFailed;
+    }
+    offset_ += lengths.textLen + lengths.pathLen;
+    return Result::Appended;
+}
+
+bool WorkingIndexWriter::CopyPending() {
+    if (pending_.length == 0) return true;
+    const OldStores& old = *pending_.source;
+    const bool copied = textStore_.AppendFrom(old.Text(), pending_.oldOffset, pending_.length) &&
+                        foldedStore_.AppendFrom(old.Folded(), pending_.oldOffset, pending_.length);
+    pending_ = {};
+    storesWritten_ = true;
+    return copied;
 }
 
 bool WorkingIndexWriter::Close() {
+    // Every record so far reused where it was, and nothing after them in the old
+    // stores: the copy would give the old stores again.
+    storesUnchanged_ = !failed_ && !storesWritten_ && pending_.source && pending_.oldOffset == 0 &&
+                       pending_.length == offset_ && pending_.source->AreOfSize(offset_);
+    if (!storesUnchanged_ && !failed_ && !CopyPending()) failed_ = true;
+    pending_ = {};
     for (platform::ByteFile* file : {&textStore_, &foldedStore_, &list_}) {
         if (!file->IsOpen()) continue;
         const bool synced = file->Sync();
         const bool closed = file->Close();
         if (!synced || !closed) failed_ = true;
     }
+    if (failed_) storesUnchanged_ = false;
     return !failed_;
-}
-
-RecordLengths OldStore::ReadRecord(qint32 offset, RecordLengths wanted, char* text,
-                                   qint32 textCapacity, char* path, qint32 pathCapacity) const {
-    RecordLengths got;
-    if (offset < 0) return got;
-    const qint32 textWanted = std::clamp(wanted.textLen, 0, std::max(textCapacity, 0));
-    const qint32 pathWanted = std::clamp(wanted.pathLen, 0, std::max(pathCapacity, 0));
-    got.textLen = static_cast<qint32>(file_.ReadAt(offset, text, textWanted));
-    if (got.textLen < textWanted) return got;  // the store ends inside the text
-    // The path follows the whole text, also when the text was cut to its buffer.
-    const qint64 pathOffset = static_cast<qint64>(offset) + std::max(wanted.textLen, 0);
-    got.pathLen = static_cast<qint32>(file_.ReadAt(pathOffset, path, pathWanted));
-    return got;
 }

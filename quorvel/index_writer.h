@@ -1,13 +1,13 @@
-// Writing a run's working index record by record, and reading the previous run's
-// records back for reuse. A record is a document's text bytes followed by its path
+// Writing a run's working index record by record, and copying the previous run's
+// records that are reused. A record is a document's text bytes followed by its path
 // bytes, in the text store as stored and in the folded store after FoldText, at the
 // same offset and with the same lengths; its line in the index list carries the
 // document's FileListEntry, both lengths and that offset.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 
 #include "platform/byte_file.h"
 #include "quorvel/index_files.h"
@@ -19,13 +19,30 @@ struct RecordLengths {
     bool operator==(const RecordLengths&) const = default;
 };
 
-// Gives the folded bytes of a record: it overwrites the textLen bytes at text and the
-// pathLen bytes at path with their folded form, or returns false when it cannot.
-using FoldRecord = std::function<bool(char* text, qint32 textLen, char* path, qint32 pathLen)>;
+// The previous run's stores sindex.dat and sindexc.dat, opened for reading: the source
+// of the records of unchanged documents.
+class OldStores {
+public:
+    // Opens both; false, with neither open, unless both can be opened.
+    bool Open(const IndexFileNames& names);
+    bool IsOpen() const { return text_.IsOpen() && folded_.IsOpen(); }
+    void Close();
 
-// Folds text and path in place with FoldText, each by itself: the record of a document
-// that was converted in this run.
-bool FoldInPlace(char* text, qint32 textLen, char* path, qint32 pathLen);
+    // Whether both stores really hold, at offset, the record of the document at path
+    // (its UTF-8 bytes): lengths that the record buffers hold, and the path part equal
+    // to path in the text store and to path folded in the folded store. An old line
+    // that points elsewhere (damaged, or written over) fails this.
+    bool HoldRecord(qint32 offset, RecordLengths lengths, const QByteArray& path) const;
+    // Whether both stores are exactly size bytes long.
+    bool AreOfSize(qint64 size) const { return text_.Size() == size && folded_.Size() == size; }
+
+    const platform::ByteFile& Text() const { return text_; }
+    const platform::ByteFile& Folded() const { return folded_; }
+
+private:
+    platform::ByteFile text_;
+    platform::ByteFile folded_;
+};
 
 class WorkingIndexWriter {
 public:
@@ -46,21 +63,33 @@ public:
     enum class Result { Appended, StoreFull, WriteFailed };
 
     // Appends one document: its text then its path to the text store, the same bytes
-    // folded by fold to the folded store, and its line to the index list; the offset
-    // then moves past the record. With both lengths 0 only the line is written.
-    // The text and path buffers are folded in place. StoreFull: the record does not
-    // fit and nothing was written. WriteFailed: a write failed; the working index is
-    // unusable and Close() will report it.
+    // folded with FoldText (in place: the buffers are changed) to the folded store,
+    // and its line to the index list; the offset then moves past the record. With
+    // both lengths 0 only the line is written. StoreFull: the record does not fit and
+    // nothing was written. WriteFailed: a write failed; the working index is unusable
+    // and Close() will report it.
     Result AppendDocument(const QString& entry, char* text, qint32 textLen, char* path,
-                          qint32 pathLen, const FoldRecord& fold = FoldInPlace);
+                          qint32 pathLen);
+
+    // Appends a document whose record is copied byte for byte from old (both stores),
+    // where it lies at oldOffset. Consecutive reused records are copied in one step
+    // when the next record of another kind comes or at Close(). Results as above.
+    Result AppendReused(const QString& entry, const OldStores& old, qint32 oldOffset,
+                        RecordLengths lengths);
 
     // Makes the working files durable and closes them. False when anything written
     // since Open() was lost: the working files must then not be put in place.
     bool Close();
 
+    // After a successful Close(): whether every record was reused at its old offset and
+    // the old stores end where the new ones do. The new stores would then be the old
+    // ones byte for byte; nothing was written to the working stores, and the old stores
+    // are the ones to keep.
+    bool StoresUnchanged() const { return storesUnchanged_; }
+
 private:
-    bool AppendFolded(char* text, qint32 textLen, char* path, qint32 pathLen,
-                      const FoldRecord& fold);
+    // Copies the pending run of reused records; false when a write failed.
+    bool CopyPending();
 
     IndexFileNames names_;
     platform::ByteFile textStore_;
@@ -70,22 +99,13 @@ private:
     bool failed_ = false;
     bool refusedForRoom_ = false;  // the document being appended was refused as StoreFull
     int listedWithLessForRoom_ = 0;
-};
-
-// One store of the previous run (sindex.dat or sindexc.dat), opened for reading.
-class OldStore {
-public:
-    bool Open(const QString& path) { return file_.OpenForReading(path); }
-    bool IsOpen() const { return file_.IsOpen(); }
-    void Close() { file_.Close(); }
-
-    // Reads a record: up to wanted.textLen bytes from offset into text, then up to
-    // wanted.pathLen bytes that follow into path. Returns the numbers of bytes read.
-    // Lengths beyond a buffer's capacity are cut to it; a negative offset or length,
-    // a failed read or the end of the store give fewer bytes or none.
-    RecordLengths ReadRecord(qint32 offset, RecordLengths wanted, char* text, qint32 textCapacity,
-                             char* path, qint32 pathCapacity) const;
-
-private:
-    platform::ByteFile file_;
+    // Reused records not copied yet: length bytes from oldOffset of source, to end at
+    // offset_ in the new stores.
+    struct PendingCopy {
+        const OldStores* source = nullptr;
+        qint64 oldOffset = 0;
+        qint64 length = 0;
+    } pending_;
+    bool storesWritten_ = false;
+    bool storesUnchanged_ = false;
 };

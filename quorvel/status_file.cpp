@@ -9,9 +9,15 @@ QByteArray Stamp() { return platform::FormatStamp(platform::LocalNow()).toUtf8()
 
 }  // namespace
 
-StatusFile::StatusFile(const QString& exeFolder)
+StatusFile::StatusFile(const QString& exeFolder, std::chrono::milliseconds progressWindow)
     : path_(exeFolder + QStringLiteral("srep.txt")),
-      lastMessageLockPath_(exeFolder + QStringLiteral("srep.lock")) {}
+      lastMessageLockPath_(exeFolder + QStringLiteral("srep.lock")),
+      progress_(
+          [path = path_](const QByteArray& line) {
+              platform::WriteFileAtomicallyWithoutSync(path, line,
+                                                       platform::FileAccess::OwnerOnly);
+          },
+          progressWindow) {}
 
 void StatusFile::HoldForLastMessage() {
     if (holdingLastMessage_) return;
@@ -26,9 +32,14 @@ void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durabl
     // and the run goes on as if it had been written.
     // Owner-only: a progress line holds a document's path.
     if (durable)
-        platform::WriteFileAtomically(path_, line, platform::FileAccess::OwnerOnly);
+        WriteAfterProgress(line);
     else
-        platform::WriteFileAtomicallyWithoutSync(path_, line, platform::FileAccess::OwnerOnly);
+        progress_.Replace(line);
+}
+
+void StatusFile::WriteAfterProgress(const QByteArray& contents) {
+    progress_.Flush(
+        [&] { platform::WriteFileAtomically(path_, contents, platform::FileAccess::OwnerOnly); });
 }
 
 void StatusFile::WriteConverterMissing() {
@@ -80,7 +91,7 @@ void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
     if (listedWithoutText > 0)
         log += "\r\nIndex is full. " + QByteArray::number(listedWithoutText) +
                " files were listed without their text.\r\n";
-    platform::WriteFileAtomically(path_, log, platform::FileAccess::OwnerOnly);
+    WriteAfterProgress(log);
 }
 
 void StatusFile::WriteAlreadyRunning() {

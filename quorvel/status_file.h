@@ -4,21 +4,30 @@
 // UpdateLog, whose empty first line tells it from a StatusLine. Every write replaces
 // the whole file in one step (written to a temporary name, then renamed over it), so
 // the search program never reads a torn message; a message that cannot be written is
-// dropped without any other effect.
+// dropped without any other effect. Progress lines are coalesced: one that the next
+// replaces within kProgressWindow need not reach the disk; the latest one is always
+// written before any other message and when the object goes away.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 #include "platform/file_lock.h"
 
+#include "quorvel/coalescing_writer.h"
 #include "quorvel/index_files.h"
+
+// A reader polls the file once a second; a tenth of that is never seen missing.
+inline constexpr std::chrono::milliseconds kProgressWindow{100};
 
 class StatusFile {
 public:
-    // exeFolder must end with "/"; the file is exeFolder + "srep.txt".
-    explicit StatusFile(const QString& exeFolder);
+    // exeFolder must end with "/"; the file is exeFolder + "srep.txt". A progress window
+    // of zero writes every progress line at once.
+    explicit StatusFile(const QString& exeFolder,
+                        std::chrono::milliseconds progressWindow = kProgressWindow);
 
     // "xdoc2txt does not install.": the converter is missing; the run stops.
     void WriteConverterMissing();
@@ -28,7 +37,8 @@ public:
     void WriteCreatingFileList();
     // "Working index file open error.": the working files cannot be opened for writing.
     void WriteWorkingFileOpenError();
-    // "Create index... (number/count)   path", before document number (from 1).
+    // "Create index... (number/count)   path", before document number (from 1);
+    // coalesced with the next ones.
     void WriteProgress(int number, int count, const QString& path);
     // The UpdateLog of a finished run over fileCount documents. With listedWithoutText
     // above 0 (the stores were full), a line after the specified ones says so.
@@ -57,9 +67,12 @@ private:
     // is refused writes nothing over it (its "already running" waits for nothing and is
     // dropped; one it is writing right now is let finish first).
     void HoldForLastMessage();
+    // Writes contents durably, after the pending progress line if there is one.
+    void WriteAfterProgress(const QByteArray& contents);
 
     QString path_;
     QString lastMessageLockPath_;
     platform::ExclusiveFileLock lastMessageLock_;
     bool holdingLastMessage_ = false;
+    CoalescingWriter progress_;
 };

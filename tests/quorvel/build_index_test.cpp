@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTimeZone>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,10 +113,14 @@ TEST_F(BuildIndexTest, StatusLinesFollowTheStepsOfTheRun) {
         });
         BuildIndex(run);
     }
-    EXPECT_EQ(seen,
-              std::vector<std::string>({"2013-01-18 09:05:03  Creating search file list...\r\n",
-                                        "2013-01-18 09:05:03  Create index... (1/2)   " +
-                                            Path(a).toStdString() + "\r\n"}));
+    // The progress line of the first document may not have reached the disk yet: a line
+    // that the next one replaces at once need not.
+    const std::vector<std::string> expected = {
+        "2013-01-18 09:05:03  Creating search file list...\r\n",
+        "2013-01-18 09:05:03  Create index... (1/2)   " + Path(a).toStdString() + "\r\n"};
+    ASSERT_GE(seen.size(), 1u);
+    EXPECT_LE(seen.size(), 2u);
+    EXPECT_TRUE(std::equal(seen.begin(), seen.end(), expected.begin()));
     EXPECT_EQ(Filter("srep.txt"),
               "\r\n[Update Log]\r\n2013-01-18 09:05:03  Search index was created.(2 files)\r\n"
               "\r\n[Search folder]\r\n" +
@@ -136,12 +141,12 @@ TEST_F(BuildIndexTest, UpdateCopiesOldRecordsAndTakesLinesThatHoldNoRecordAsNew)
     WriteSettings({"d1", "d2", "d3", "d4", "d5", "d6"}, /*full=*/false);
     const qsizetype la = Path(a).size(), lf = Path(f).size();
 
-    // The previous run's index, made by hand. Its folded store holds bytes that folding
+    // The previous run's index, made by hand. Its folded store holds a text that folding
     // would not give, to show that a reused record is copied and not folded again; it
     // ends before the record of f.
     const QByteArray oldText = "alpha text" + Path(a) + "Zeta Text" + Path(f);
     program.write(QStringLiteral("filter/sindex.dat"), oldText);
-    program.write(QStringLiteral("filter/sindexc.dat"), "ALPHA-TEXT" + QByteArray(la, 'P'));
+    program.write(QStringLiteral("filter/sindexc.dat"), "ALPHA-TEXT" + Path(a).toUpper());
     const QString eWithOtherSize = e.section(QStringLiteral(";;"), 0, 2) + QStringLiteral(";;999");
     program.write(QStringLiteral("filter/sindexi.dat"),
                   Line(a, 10, la, 0) + Line(f, 9, lf, 10 + la) +
@@ -154,16 +159,13 @@ TEST_F(BuildIndexTest, UpdateCopiesOldRecordsAndTakesLinesThatHoldNoRecordAsNew)
 
     QByteArray list = Line(a, 10, la, 0);
     QByteArray text = "alpha text" + Path(a);
-    QByteArray folded = "ALPHA-TEXT" + QByteArray(la, 'P');
-    for (const QString& entry : {b, c, d, e}) {
+    QByteArray folded = "ALPHA-TEXT" + Path(a).toUpper();
+    // f as well: the old folded store does not hold its record.
+    for (const QString& entry : {b, c, d, e, f}) {
         list += Line(entry, 0, Path(entry).size(), text.size());
         text += Path(entry);
         folded += Path(entry).toUpper();
     }
-    // Reused from the text store; folded afresh where the old folded store falls short.
-    list += Line(f, 9, lf, text.size());
-    text += "Zeta Text" + Path(f);
-    folded += "ZETA TEXT" + Path(f).toUpper();
     EXPECT_EQ(Filter("sindexi.dat"), list);
     EXPECT_EQ(Filter("sindex.dat"), text);
     EXPECT_EQ(Filter("sindexc.dat"), folded);

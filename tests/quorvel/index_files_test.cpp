@@ -240,6 +240,33 @@ TEST(RecoverInterruptedReplacement, AnUnreadableRecordRemovesTheList) {
     EXPECT_FALSE(f.folder.exists("sindexi.dat"));
 }
 
+TEST(PutWorkingFilesInPlace, KeptStoresStayAsTheyAreAndTheListIsReplaced) {
+    IndexFixture f;
+    EXPECT_EQ(PutWorkingFilesInPlace(f.names, KeptFiles::Stores), PutInPlaceResult::Done);
+    EXPECT_EQ(f.Final("sindexi.dat"), QByteArray("new sindexi.dat"));
+    EXPECT_EQ(f.Final("sindex.dat"), QByteArray("old sindex.dat"));
+    EXPECT_EQ(f.Final("sindexc.dat"), QByteArray("old sindexc.dat"));
+    // The unused working stores are the run's to delete.
+    EXPECT_EQ(f.Files(), QStringList({"_sindex.dat", "_sindexc.dat", "sindex.dat", "sindexc.dat",
+                                      "sindexi.dat"}));
+}
+
+TEST(RecoverInterruptedReplacement, WithKeptStoresEitherListStandsWithThem) {
+    // Crashed before the list was replaced, or after it but before tidying up.
+    for (int replacements = 0; replacements < 2; ++replacements) {
+        IndexFixture f;
+        if (PutInPlaceAndCrashAfter(f.names, replacements, KeptFiles::Stores) ==
+            PutInPlaceResult::Done)  // the crash came later, before the marker was removed
+            f.folder.write("sindexi.dat.replacing", "1kk");
+        const QByteArray list = replacements == 0 ? "old sindexi.dat" : "new sindexi.dat";
+        EXPECT_EQ(LoadOldIndexList(f.names), QStringList(QString::fromUtf8(list))) << replacements;
+        EXPECT_EQ(f.Final("sindex.dat"), QByteArray("old sindex.dat"));
+        EXPECT_EQ(f.Final("sindexc.dat"), QByteArray("old sindexc.dat"));
+        EXPECT_FALSE(f.folder.exists("sindexi.dat.replacing"));
+        EXPECT_FALSE(f.folder.exists("sindexi.dat.previous"));
+    }
+}
+
 TEST(DeleteWorkingFiles, RemovesThoseThatExist) {
     IndexFixture f;
     QFile::remove(f.names.WorkingTextStore);

@@ -15,8 +15,15 @@ using quorvel_testing::kDocumentStamp;
 QByteArray U(const QString& s) { return s.toUtf8(); }
 
 TEST_F(IndexRunTest, FullRunWritesTheIndexTheLogAndEachProgressLine) {
-    // The converter also keeps each status line it finds, to show the progress lines.
-    quorvel_testing::WriteConverter(program, "cat srep.txt >> progress\n" + kCatConverter);
+    // The converter also keeps the status line it finds once its document's progress
+    // line is on disk: a line that stands is written within a moment, not skipped.
+    quorvel_testing::WriteConverter(program,
+                                    "i=0\n"
+                                    "while [ $i -lt 600 ] && ! grep -qF -- \"$2\" srep.txt; do\n"
+                                    "  sleep 0.05; i=$((i+1))\n"
+                                    "done\n"
+                                    "cat srep.txt >> progress\n" +
+                                        kCatConverter);
     const QString a = WriteDocument(QStringLiteral("d1/a.txt"), "Hello  World\n");
     const QString b = WriteDocument(QStringLiteral("d2/b.pdf"), "Caf\xC3\xA9 \xE3\x82\xAB\xE3\x83\x8A");
     const QString c = WriteDocument(QStringLiteral("d3/c.TXT"), "x\ty");

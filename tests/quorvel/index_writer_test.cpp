@@ -1,10 +1,11 @@
-// Appending documents to the working index and reading records of an old store back.
+// Appending documents to the working index, copying reused records from the previous
+// stores in runs, and telling a record that an old store really holds.
 #include "quorvel/index_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <cstring>
+#include <optional>
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
@@ -22,10 +23,9 @@ struct WorkingIndex {
         EXPECT_EQ(CreateWorkingFiles(names), std::nullopt);
         EXPECT_TRUE(writer.Open());
     }
-    WorkingIndexWriter::Result Append(const QString& entry, QByteArray text, QByteArray path,
-                                      const FoldRecord& fold = FoldInPlace) {
+    WorkingIndexWriter::Result Append(const QString& entry, QByteArray text, QByteArray path) {
         return writer.AppendDocument(entry, text.data(), static_cast<qint32>(text.size()),
-                                     path.data(), static_cast<qint32>(path.size()), fold);
+                                     path.data(), static_cast<qint32>(path.size()));
     }
 };
 
@@ -55,31 +55,6 @@ TEST(WorkingIndexWriter, WritesRecordsLinesAndFoldedCopiesExactly) {
     EXPECT_EQ(index.folder.read("_sindexc.dat"),
               QByteArray("HELLO WORLD/DOCS/MEMO.TXT/DOCS/\xe6\x97\xa5\xe6\x9c\xac.TXT"
                          "\xe3\x81\x8b/K"));
-}
-
-TEST(WorkingIndexWriter, FoldedBytesComeFromTheGivenSource) {
-    WorkingIndex index;
-    const FoldRecord fromOldStore = [](char* text, qint32 textLen, char* path, qint32 pathLen) {
-        std::memset(text, 'T', static_cast<size_t>(textLen));
-        std::memset(path, 'P', static_cast<size_t>(pathLen));
-        return true;
-    };
-    index.Append("/a.txt;;20130105;;90703;;1", "abc", "/a.txt", fromOldStore);
-    ASSERT_TRUE(index.writer.Close());
-    EXPECT_EQ(index.folder.read("_sindex.dat"), QByteArray("abc/a.txt"));
-    EXPECT_EQ(index.folder.read("_sindexc.dat"), QByteArray("TTTPPPPPP"));
-}
-
-TEST(WorkingIndexWriter, WhenTheFoldedSourceFailsTheWrittenRecordIsFolded) {
-    WorkingIndex index;
-    const FoldRecord cutShort = [](char* text, qint32, char*, qint32) {
-        text[0] = '?';  // half overwritten before the failure
-        return false;
-    };
-    index.Append("/a.txt;;20130105;;90703;;1", "abc", "/a.txt", cutShort);
-    index.Append("/b.txt;;20130105;;90703;;1", "de", "/b.txt");
-    ASSERT_TRUE(index.writer.Close());
-    EXPECT_EQ(index.folder.read("_sindexc.dat"), QByteArray("ABC/A.TXTDE/B.TXT"));
 }
 
 TEST(WorkingIndexWriter, CountsTheDocumentsListedWithLessBecauseTheStoresWereFull) {
@@ -114,13 +89,25 @@ TEST(WorkingIndexWriter, ARecordBeyondTheStoreLimitIsRefusedWhole) {
     EXPECT_EQ(index.folder.read("_sindex.dat"), QByteArray());
 }
 
-TEST(WorkingIndexWriter, AFailedWriteMakesTheWorkingIndexUnusable) {
+// A working index whose one store is already past the size this process may write
+// (RLIMIT_FSIZE): every write to it fails as on a full disk, while the others succeed.
+struct FullStoreIndex {
     TempFolder folder;
     IndexFileNames names = IndexFileNamesIn(folder.path());
-    ASSERT_EQ(CreateWorkingFiles(names), std::nullopt);
-    WorkingIndexWriter writer(names);
-    ASSERT_TRUE(writer.Open());
-    testing_support::FileSizeLimit full(2);  // every write past two bytes fails: no space
+    std::optional<WorkingIndexWriter> writer;
+    std::optional<testing_support::FileSizeLimit> full;
+    explicit FullStoreIndex(QString IndexFileNames::*store) {
+        EXPECT_EQ(CreateWorkingFiles(names), std::nullopt);
+        testing_support::WriteFileBytes(names.*store, QByteArray(4096, 'x'));
+        writer.emplace(names);
+        EXPECT_TRUE(writer->Open());
+        full.emplace(1024);
+    }
+};
+
+TEST(WorkingIndexWriter, AFailedWriteMakesTheWorkingIndexUnusable) {
+    FullStoreIndex index(&IndexFileNames::WorkingTextStore);
+    WorkingIndexWriter& writer = *index.writer;
     QByteArray text("abc"), path("/a.txt");
     EXPECT_EQ(writer.AppendDocument("/a.txt;;1;;1;;1", text.data(), 3, path.data(), 6),
               WorkingIndexWriter::Result::WriteFailed);
@@ -136,37 +123,148 @@ TEST(WorkingIndexWriter, OpenNeedsTheCreatedWorkingFiles) {
     EXPECT_FALSE(folder.exists("_sindex.dat"));
 }
 
-TEST(OldStore, ReadsRecordsAndClipsWhatIsOutOfRange) {
+// A previous index of four records (text, path): "aa" "/a", "bbb" "/b", "" "/c", "dddd" "/d",
+// as a run writes them, and the same stores opened for reuse.
+struct PreviousStores {
     TempFolder folder;
-    folder.write("sindex.dat", "hello world/docs/memo.txtxyz/b");
-    OldStore store;
-    ASSERT_TRUE(store.Open(folder.file("sindex.dat")));
-    char text[16];
-    char path[8];
+    IndexFileNames names = IndexFileNamesIn(folder.path());
+    OldStores old;
+    const QByteArray text = "aa/abbb/b/cdddd/d";
+    static constexpr qint32 kOffsets[] = {0, 4, 9, 11};
+    static constexpr RecordLengths kLengths[] = {{2, 2}, {3, 2}, {0, 2}, {4, 2}};
+    PreviousStores() {
+        folder.write("sindex.dat", text);
+        folder.write("sindexc.dat", text.toUpper());
+        EXPECT_TRUE(old.Open(names));
+    }
+};
+
+TEST(OldStores, HoldRecordOnlyWhereBothStoresHoldThatDocumentsPath) {
+    PreviousStores previous;
     struct Case {
-        qint32 offset, textLen, pathLen;
-        RecordLengths expected;
-        const char* text;
+        qint32 offset;
+        RecordLengths lengths;
         const char* path;
+        bool held;
     };
     const Case cases[] = {
-        {0, 11, 14, {11, 8}, "hello world", "/docs/me"},  // path cut to its buffer
-        {25, 3, 2, {3, 2}, "xyz", "/b"},
-        {25, 20, 2, {5, 0}, "xyz/b", ""},               // the store ends inside the text
-        {0, 20, 2, {16, 2}, "hello world/docs", "o."},  // the path follows the whole text
-        {30, 1, 1, {0, 0}, "", ""},                     // at the end
-        {-1, 3, 2, {0, 0}, "", ""},
-        {0, -5, 5, {0, 5}, "", "hello"},
+        {0, {2, 2}, "/a", true},
+        {4, {3, 2}, "/b", true},
+        {9, {0, 2}, "/c", true},
+        {11, {4, 2}, "/d", true},
+        {0, {3, 2}, "/b", false},  // offset zeroed: another record's bytes
+        {0, {4, 2}, "/d", false},
+        {4, {3, 2}, "/a", false},   // the place of another document
+        {4, {3, 1}, "/b", false},   // path length other than the path's
+        {11, {5, 2}, "/d", false},  // past the end of the stores
+        {-1, {2, 2}, "/a", false},
+        {0, {-2, 2}, "/a", false},
+        {0, {2, 4096}, "/a", false},       // longer than any path
+        {0, {5'000'000, 2}, "/a", false},  // longer than any record
     };
-    for (const Case& c : cases) {
-        const RecordLengths got = store.ReadRecord(c.offset, {c.textLen, c.pathLen}, text,
-                                                   sizeof text, path, sizeof path);
-        EXPECT_EQ(got.textLen, c.expected.textLen) << c.offset << " " << c.textLen;
-        EXPECT_EQ(got.pathLen, c.expected.pathLen) << c.offset << " " << c.textLen;
-        EXPECT_EQ(QByteArray(text, got.textLen), QByteArray(c.text));
-        EXPECT_EQ(QByteArray(path, got.pathLen), QByteArray(c.path));
+    for (const Case& c : cases)
+        EXPECT_EQ(previous.old.HoldRecord(c.offset, c.lengths, c.path), c.held)
+            << c.offset << " " << c.lengths.textLen << " " << c.path;
+
+    // The folded store must hold the folded path at the same place.
+    previous.folder.write("sindexc.dat", "AA/XBBB/B/CDDDD");
+    OldStores damaged;
+    ASSERT_TRUE(damaged.Open(previous.names));
+    EXPECT_FALSE(damaged.HoldRecord(0, {2, 2}, "/a"));
+    EXPECT_TRUE(damaged.HoldRecord(4, {3, 2}, "/b"));
+    EXPECT_FALSE(damaged.HoldRecord(11, {4, 2}, "/d"));  // the folded store ends before it
+}
+
+TEST(OldStores, OpenNeedsBothStores) {
+    PreviousStores previous;
+    QFile::remove(previous.names.FoldedStore);
+    OldStores old;
+    EXPECT_FALSE(old.Open(previous.names));
+    EXPECT_FALSE(old.IsOpen());
+    EXPECT_FALSE(old.Text().IsOpen());
+}
+
+// Documents of a new run: a number from 0 to 3 reuses that old record, a letter is a
+// new document with that text and path "/<letter>".
+TEST(WorkingIndexWriter, ReusedRecordsGiveTheBytesOfARunThatCopiesThemOneByOne) {
+    const struct {
+        const char* documents;
+        bool storesUnchanged;
+    } cases[] = {
+        {"0123", true},    // nothing changed
+        {"", false},       // everything removed
+        {"012", false},    // the last removed: the stores end earlier
+        {"0x23", false},   // one changed in the middle
+        {"x0123", false},  // one added at the start: every offset moves
+        {"0123y", false},  // one added at the end
+        {"3210", false},   // moved
+        {"01223", false},  // one listed twice
+        {"023", false},    // one removed in the middle
+        {"xy", false},     // nothing reused
+    };
+    for (const auto& c : cases) {
+        PreviousStores previous;
+        WorkingIndex index;
+        QByteArray expectedText, expectedList;
+        qint32 offset = 0;
+        bool writtenYet = false;
+        for (const char* d = c.documents; *d; ++d) {
+            const QString entry = QStringLiteral("/%1;;1;;1;;1").arg(QLatin1Char(*d));
+            if (*d >= '0' && *d <= '3') {
+                const int k = *d - '0';
+                const RecordLengths lengths = PreviousStores::kLengths[k];
+                writtenYet = writtenYet || PreviousStores::kOffsets[k] != offset;
+                EXPECT_EQ(index.writer.AppendReused(entry, previous.old,
+                                                    PreviousStores::kOffsets[k], lengths),
+                          WorkingIndexWriter::Result::Appended);
+                expectedText += previous.text.mid(PreviousStores::kOffsets[k],
+                                                  lengths.textLen + lengths.pathLen);
+                expectedList += IndexListLine(entry, lengths.textLen, lengths.pathLen, offset);
+                offset += lengths.textLen + lengths.pathLen;
+            } else {
+                const QByteArray text(3, *d);
+                const QByteArray path = "/" + QByteArray(1, *d);
+                EXPECT_EQ(index.Append(entry, text, path), WorkingIndexWriter::Result::Appended);
+                expectedText += text + path;
+                expectedList += IndexListLine(entry, 3, 2, offset);
+                offset += 5;
+                writtenYet = true;
+            }
+            // While every record so far lies where it lay, nothing reaches the stores.
+            if (!writtenYet) {
+                EXPECT_EQ(index.folder.read("_sindex.dat"), QByteArray()) << c.documents;
+            }
+        }
+        ASSERT_TRUE(index.writer.Close()) << c.documents;
+        EXPECT_EQ(index.writer.StoresUnchanged(), c.storesUnchanged) << c.documents;
+        EXPECT_EQ(index.folder.read("_sindexi.dat"), expectedList) << c.documents;
+        if (c.storesUnchanged) {
+            EXPECT_EQ(index.folder.read("_sindex.dat"), QByteArray()) << c.documents;
+            EXPECT_EQ(index.folder.read("_sindexc.dat"), QByteArray()) << c.documents;
+        } else {
+            EXPECT_EQ(index.folder.read("_sindex.dat"), expectedText) << c.documents;
+            EXPECT_EQ(index.folder.read("_sindexc.dat"), expectedText.toUpper()) << c.documents;
+        }
     }
-    EXPECT_FALSE(OldStore().Open(folder.file("missing")));
+}
+
+TEST(WorkingIndexWriter, AReusedRecordBeyondTheStoreLimitIsRefused) {
+    PreviousStores previous;
+    WorkingIndex index;
+    EXPECT_EQ(index.writer.AppendReused("/a;;1;;1;;1", previous.old, 0, {kMaxStoreBytes, 2}),
+              WorkingIndexWriter::Result::StoreFull);
+    ASSERT_TRUE(index.writer.Close());
+    EXPECT_EQ(index.folder.read("_sindexi.dat"), QByteArray());
+}
+
+TEST(WorkingIndexWriter, AFailedCopyMakesTheWorkingIndexUnusable) {
+    PreviousStores previous;
+    FullStoreIndex index(&IndexFileNames::WorkingFoldedStore);
+    WorkingIndexWriter& writer = *index.writer;
+    EXPECT_EQ(writer.AppendReused("/b;;1;;1;;1", previous.old, 4, {3, 2}),
+              WorkingIndexWriter::Result::Appended);  // copied later, in one step
+    EXPECT_FALSE(writer.Close());
+    EXPECT_FALSE(writer.StoresUnchanged());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString Line(const QString& entry) { return entry + QStringLiteral(";;10;;12;;0"); }
@@ -46,6 +48,68 @@ TEST(OldIndexLookup, ScansForwardFromTheLastMatchThenBackward) {
     // A miss keeps the scan start.
     EXPECT_EQ(lookup.Find(QStringLiteral("/z;;1;;1;;1")), -1);
     EXPECT_EQ(lookup.Find(QStringLiteral("/b;;1;;1;;1")), 1);
+}
+
+// The rule the lookup must give, looked up line by line as the scan does.
+class ScanningLookup {
+public:
+    explicit ScanningLookup(const QStringList& lines) : lines_(lines) {}
+    qsizetype Find(const QString& entry) {
+        for (qsizetype i = start_; i < lines_.size(); ++i)
+            if (OldIndexLookup::Describes(lines_[i], entry)) return start_ = i;
+        for (qsizetype i = std::min(start_, lines_.size()) - 1; i >= 0; --i)
+            if (OldIndexLookup::Describes(lines_[i], entry)) return start_ = i;
+        return -1;
+    }
+
+private:
+    const QStringList& lines_;
+    qsizetype start_ = 0;
+};
+
+TEST(OldIndexLookup, FindsWhatALineByLineScanFinds) {
+    // Duplicates, lines with more or fewer separators, paths with one ";" or ending
+    // with ";", an entry that is a leading part of a line's first fields.
+    const QStringList lines = {Line("/a;;1;;1;;1"),
+                               Line("/b;;1;;1;;1"),
+                               Line("/a;;1;;1;;1"),
+                               Line("/c;x;;1;;1;;1"),
+                               Line("/d;;;1;;1;;1"),
+                               Line("/d;;;;1;;1;;1"),
+                               Line("/e;;1;;1;;10"),
+                               QStringLiteral("/f;;1;;1;;1"),
+                               QStringLiteral("/g;;1;;1"),
+                               Line("/b;;1;;1;;1"),
+                               QStringLiteral("/h;;1;;1;;1;;"),
+                               Line("/a;;1;;1;;1;;x"),
+                               Line(QStringLiteral("/\u65e5;;1;;1;;1")),
+                               QString()};
+    const QStringList entries = {"/a;;1;;1;;1",
+                                 "/b;;1;;1;;1",
+                                 "/c;x;;1;;1;;1",
+                                 "/d;;;1;;1;;1",
+                                 "/d;;;;1;;1;;1",
+                                 "/d;;1;;1;;1",
+                                 "/d;",
+                                 "/e;;1;;1;;1",
+                                 "/e;;1;;1;;10",
+                                 "/f;;1;;1;;1",
+                                 "/g;;1;;1",
+                                 "/h;;1;;1;;1",
+                                 "/a;;1;;1;;1;;x",
+                                 "/a;;1;;1",
+                                 "/\u65e5;;1;;1;;1",
+                                 "/z;;1;;1;;1",
+                                 ""};
+    OldIndexLookup lookup(lines);
+    ScanningLookup scan(lines);
+    // A fixed pseudo-random order of lookups, so that the scan start moves both ways.
+    unsigned state = 12345;
+    for (int n = 0; n < 2000; ++n) {
+        state = state * 1103515245u + 12345u;
+        const QString& entry = entries[static_cast<qsizetype>((state >> 16) % entries.size())];
+        ASSERT_EQ(lookup.Find(entry), scan.Find(entry)) << n << " " << entry.toStdString();
+    }
 }
 
 TEST(OldIndexLookup, EmptyListNeverMatches) {

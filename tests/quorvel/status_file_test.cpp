@@ -1,9 +1,13 @@
-// Every message of srep.txt and the UpdateLog, byte for byte.
+// Every message of srep.txt and the UpdateLog, byte for byte, and progress lines that
+// are coalesced but never lost.
 #include "quorvel/status_file.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
+#include <chrono>
 #include <functional>
 
 #include "platform/local_time.h"
@@ -23,7 +27,8 @@ protected:
     QByteArray Written() const { return folder.read("srep.txt"); }
 
     TempFolder folder;
-    StatusFile status{folder.path()};
+    // Progress lines written at once, so that each can be read back.
+    StatusFile status{folder.path(), std::chrono::milliseconds(0)};
 };
 
 TEST_F(StatusFileTest, EveryStatusLineExactly) {
@@ -64,7 +69,8 @@ TEST_F(StatusFileTest, EveryStatusLineExactly) {
          "2013-01-18 09:05:03  Unexpected error. Index update stopped.\r\n"},
     };
     for (const Case& c : cases) {
-        StatusFile run(folder.path());  // each case a run of its own
+        // Each case a run of its own, its progress lines written at once.
+        StatusFile run(folder.path(), std::chrono::milliseconds(0));
         c.write(run);  // each replaces the previous one whole
         EXPECT_EQ(Written(), QByteArray(c.expected));
     }
@@ -124,6 +130,31 @@ TEST_F(StatusFileTest, UpdateLogWithoutFoldersAndTypes) {
                                     "2013-01-18 09:05:03  Search index was created.(0 files)\r\n"
                                     "\r\n[Search folder]\r\n"
                                     "\r\n[Search file type]\r\n"));
+}
+
+TEST_F(StatusFileTest, ProgressLinesWaitForTheWindowAndTheLatestIsNeverLost) {
+    {
+        StatusFile coalescing(folder.path(), std::chrono::hours(1));
+        coalescing.WriteCreatingFileList();
+        coalescing.WriteProgress(1, 3, QStringLiteral("/docs/a.txt"));
+        coalescing.WriteProgress(2, 3, QStringLiteral("/docs/b.txt"));
+        // Within the window: not on disk yet.
+        EXPECT_EQ(Written(), QByteArray("2013-01-18 09:05:03  Creating search file list...\r\n"));
+    }
+    // Written when the run's status file goes away, whatever way the run ended.
+    EXPECT_EQ(Written(),
+              QByteArray("2013-01-18 09:05:03  Create index... (2/3)   /docs/b.txt\r\n"));
+
+    StatusFile quick(folder.path(), std::chrono::milliseconds(5));
+    quick.WriteProgress(3, 3, QStringLiteral("/docs/c.txt"));
+    const QByteArray third("2013-01-18 09:05:03  Create index... (3/3)   /docs/c.txt\r\n");
+    QDeadlineTimer deadline(30'000);
+    while (Written() != third && !deadline.hasExpired()) QThread::yieldCurrentThread();
+    EXPECT_EQ(Written(), third);  // a line that stands is written without another call
+    quick.WriteUpdateLog(0, {}, {});
+    EXPECT_TRUE(Written().startsWith("\r\n[Update Log]\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"srep.lock", "srep.txt"}));
 }
 
 TEST_F(StatusFileTest, AMessageThatCannotBeWrittenIsDropped) {

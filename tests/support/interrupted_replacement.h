@@ -3,12 +3,17 @@
 // a crash there would (the marker, the previous files under their second names).
 #pragma once
 
+#include <optional>
+
 #include "common/index_replacement.h"
 #include "platform/file_ops.h"
 
 namespace testing_support {
 
-inline void PutInPlaceAndCrashAfter(const IndexFileNames& names, int replacements) {
+// The replacement's result when it ended before the crash could come; nothing when it
+// crashed.
+inline std::optional<PutInPlaceResult> PutInPlaceAndCrashAfter(const IndexFileNames& names, int replacements,
+                                    KeptFiles kept = KeptFiles::None) {
     struct Crash {};
     int done = 0;
     const RenameStep rename = [&](const QString& from, const QString& to) {
@@ -17,8 +22,9 @@ inline void PutInPlaceAndCrashAfter(const IndexFileNames& names, int replacement
         return platform::RenameOver(from, to);
     };
     try {
-        PutWorkingFilesInPlace(names, rename);
+        return PutWorkingFilesInPlace(names, rename, kept);
     } catch (const Crash&) {
+        return std::nullopt;
     }
 }
 
