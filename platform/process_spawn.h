@@ -27,8 +27,8 @@ enum class SpawnStderr { Shared, Null };
 struct SpawnOptions {
     SpawnApart apart = SpawnApart::StarterGroup;
     SpawnStderr stderrTarget = SpawnStderr::Null;
-    int stdoutFd = -1;          // where stdout goes; -1: /dev/null
-    bool searchPath = false;    // a program name without "/" is looked up on PATH
+    int stdoutFd = -1;        // where stdout goes; -1: /dev/null
+    bool searchPath = false;  // a program name without "/" is looked up on PATH
 };
 
 // Starts command[0] with the rest of command as its arguments; the new process's id, or

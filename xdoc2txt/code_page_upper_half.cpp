@@ -25,7 +25,8 @@ std::array<char32_t, 128> UpperHalfFromIconv(const char* codePage) {
         // CP1258 holds a letter back for an accent that may follow.
         iconv(cd, nullptr, nullptr, &op, &outLeft);
         if (sizeof out - outLeft >= 4)
-            upperHalf[b] = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+            upperHalf[b] =
+                out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
     }
     return upperHalf;
 }

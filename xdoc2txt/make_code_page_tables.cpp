@@ -10,6 +10,7 @@
 namespace {
 
 // On a tie between readings the earlier code page wins: Western first.
+// clang-format off
 constexpr const char* kCodePages[] = {
     "CP1252", "ISO-8859-1", "ISO-8859-15",                                   // Western
     "CP1250", "ISO-8859-2", "IBM852", "MAC-CENTRALEUROPE", "ISO-8859-16",    // Central European
@@ -24,6 +25,7 @@ constexpr const char* kCodePages[] = {
     "CP1256", "ISO-8859-6",                                   // Arabic
     "TIS-620", "CP874",                                       // Thai
 };
+// clang-format on
 
 }  // namespace
 

@@ -166,8 +166,7 @@ void MimeToText(std::string_view bytes, MimeFileKind kind, TextSink& sink) {
     g_mime_parser_options_set_fallback_charsets(options.get(), fallback.data());
     GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
     GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    GObjectPtr<GMimeMessage> message(
-        g_mime_parser_construct_message(parser.get(), options.get()));
+    GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options.get()));
     if (message) MimeWalker(kind, sink).Message(message.get(), 0);
 }
 

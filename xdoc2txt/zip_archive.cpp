@@ -28,8 +28,7 @@ ZipFilePtr OpenEntry(zip* archive, const std::string& name) {
 // where its data breaks off, or where the budget of its package runs out.
 class ZipEntryDevice : public QIODevice {
 public:
-    ZipEntryDevice(ZipFilePtr file, std::size_t& budget)
-        : file_(std::move(file)), budget_(budget) {
+    ZipEntryDevice(ZipFilePtr file, std::size_t& budget) : file_(std::move(file)), budget_(budget) {
         open(QIODevice::ReadOnly);
     }
     ~ZipEntryDevice() override { close(); }

@@ -16,6 +16,7 @@
 const std::vector<SettingsControl>& SettingsControls() {
     using F = TFormSet;
     const std::monostate dialog;
+    // clang-format off
     static const std::vector<SettingsControl> controls = {
         {"ListView1", &F::ListView1, dialog, {0, 0, 110, 274}, ""},
         {"Panel1", &F::Panel1, dialog, {0, 274, 584, 45}, ""},
@@ -76,6 +77,7 @@ const std::vector<SettingsControl>& SettingsControls() {
          "Auto start after windows start up"},
         {"CheckBox13", &F::CheckBox13, &F::Panel4, {29, 235, 255, 23}, "Stay on windows task tray"},
     };
+    // clang-format on
     return controls;
 }
 

@@ -12,10 +12,10 @@
 
 // A control of the dialog, as its member; monostate stands for the dialog itself.
 using SettingsControlMember =
-    std::variant<std::monostate, QListWidget* TFormSet::*, QFrame* TFormSet::*,
-                 QPushButton* TFormSet::*, QStatusBar* TFormSet::*, QLabel* TFormSet::*,
-                 QCheckBox* TFormSet::*, QLineEdit* TFormSet::*, QTreeWidget* TFormSet::*,
-                 QGroupBox* TFormSet::*, QRadioButton* TFormSet::*>;
+    std::variant<std::monostate, QListWidget * TFormSet::*, QFrame * TFormSet::*,
+                 QPushButton * TFormSet::*, QStatusBar * TFormSet::*, QLabel * TFormSet::*,
+                 QCheckBox * TFormSet::*, QLineEdit * TFormSet::*, QTreeWidget * TFormSet::*,
+                 QGroupBox * TFormSet::*, QRadioButton * TFormSet::*>;
 
 struct SettingsControl {
     const char* name;

@@ -1,6 +1,6 @@
 // The settings dialog's form with real widgets: every control of the form's table in its
-// place with its caption, nothing cut off or overlapping in the desktop's font, the state at creation,
-// and the navigation between the three pages.
+// place with its caption, nothing cut off or overlapping in the desktop's font, the state at
+// creation, and the navigation between the three pages.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>

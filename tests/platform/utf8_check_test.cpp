@@ -1,9 +1,9 @@
 // The one UTF-8 check of both programs and the converter: where the valid prefix ends.
+#include "platform/utf8_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/utf8_check.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ TEST(Utf8Check, ValidPrefixEndsBeforeTheFirstIllFormedCharacter) {
         {"\xC3\xA9t\xC3\xA9", 5},
         {"\xE6\x97\xA5\xE6\x9C\xAC", 6},
         {"\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF", 10},  // the largest of each kind
-        {"a\xC0\xAF", 1},                                   // overlong
-        {"a\xE0\x9F\xBF", 1},                               // overlong
-        {"a\xF0\x8F\xBF\xBF", 1},                           // overlong
-        {"a\xED\xA0\x80", 1},                               // a UTF-16 surrogate
-        {"a\xF4\x90\x80\x80", 1},                           // above U+10FFFF
+        {"a\xC0\xAF", 1},                                  // overlong
+        {"a\xE0\x9F\xBF", 1},                              // overlong
+        {"a\xF0\x8F\xBF\xBF", 1},                          // overlong
+        {"a\xED\xA0\x80", 1},                              // a UTF-16 surrogate
+        {"a\xF4\x90\x80\x80", 1},                          // above U+10FFFF
         {"a\xF5\x80\x80\x80", 1},
         {"ab\xE6\x97", 2},  // cut off at the end
         {"a\x80", 1},       // a continuation byte alone

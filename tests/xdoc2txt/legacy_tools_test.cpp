@@ -1,7 +1,6 @@
 // The legacy-format tools run without a shell and within the conversion's bounds: a tool
 // that hangs is ended at the deadline, one that writes without end at the output limit.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
