@@ -10,12 +10,14 @@
 #include <cerrno>
 
 #include "platform/spawn_program.h"
+#include "platform/unique_fd.h"
 
 namespace platform {
 
 struct BackgroundProcess::State {
     pid_t pid = -1;
     bool ended = false;
+    UniqueFd pidFd;  // the process descriptor the reaper waits on, while it waits
 
     // Reaps the process when it has ended; it is our child until then, so its pid
     // cannot name another process.
@@ -36,13 +38,13 @@ struct BackgroundProcess::State {
 // a second. The reaper belongs to the application object and deletes itself after.
 void BackgroundProcess::ReapWhenEnded(const std::shared_ptr<State>& state) {
     QObject* owner = QCoreApplication::instance();
-    const int pidFd = OpenProcessDescriptor(state->pid);
-    if (pidFd >= 0) {
-        auto* notifier = new QSocketNotifier(pidFd, QSocketNotifier::Read, owner);
-        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [state, notifier, pidFd] {
+    state->pidFd.reset(OpenProcessDescriptor(state->pid));
+    if (state->pidFd.valid()) {
+        auto* notifier = new QSocketNotifier(state->pidFd.get(), QSocketNotifier::Read, owner);
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [state, notifier] {
             if (!state->TryReap()) return;
             notifier->setEnabled(false);
-            close(pidFd);
+            state->pidFd.reset();
             notifier->deleteLater();
         });
         return;
@@ -57,8 +59,9 @@ void BackgroundProcess::ReapWhenEnded(const std::shared_ptr<State>& state) {
 }
 
 std::shared_ptr<BackgroundProcess> BackgroundProcess::Start(const QString& program,
-                                                            const QStringList& arguments) {
-    const pid_t pid = SpawnProgram(program, arguments, SpawnApart::NewSession, SpawnStderr::Shared);
+                                                            const QStringList& arguments,
+                                                            SpawnStderr stderrTarget) {
+    const pid_t pid = SpawnProgram(program, arguments, SpawnApart::NewSession, stderrTarget);
     if (pid <= 0) return nullptr;
     std::shared_ptr<BackgroundProcess> process(new BackgroundProcess);
     process->state_ = std::make_shared<State>();

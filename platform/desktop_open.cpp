@@ -1,19 +1,15 @@
 #include "platform/desktop_open.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
+
+#include "platform/background_process.h"
 
 namespace platform {
 
 bool StartDetached(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
+    // Not waited for; reaped from the event loop when it ends.
+    return BackgroundProcess::Start(program, arguments, SpawnStderr::Null) != nullptr;
 }
 
 QString FindTextEditor() {

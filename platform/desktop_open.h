@@ -1,6 +1,6 @@
 // Opening a document with the desktop's default application, the counterpart of
 // looking up a document's associated program and starting it: xdg-open is started
-// detached with the document's path as its one argument. A document that does not
+// on its own with the document's path as its one argument. A document that does not
 // exist, or a desktop without xdg-open, falls back to a plain-text editor on PATH.
 // Nothing goes through a shell, so no file name can run a command.
 #pragma once
@@ -14,8 +14,9 @@ namespace platform {
 // Starts program with arguments without waiting for it; true when it started.
 using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
 
-// The real starter: detached (no zombie is left), no shell, stdin, stdout and stderr
-// on /dev/null.
+// The real starter: a BackgroundProcess (in a session of its own, reaped when it ends,
+// so no zombie is left), no shell, stdin, stdout and stderr on /dev/null. Call it on the
+// thread of the QCoreApplication.
 bool StartDetached(const QString& program, const QStringList& arguments);
 
 // The plain-text editor used when no default application can be asked; empty when

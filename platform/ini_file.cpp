@@ -106,7 +106,7 @@ bool HasControlCharacter(const QString& text) {
 
 // Names and values that would not read back as written are refused rather than
 // written into a file they would break.
-bool FitsOnOneLine(const QString& section, const QString& key, const QString& value) {
+bool ReadsBackAsWritten(const QString& section, const QString& key, const QString& value) {
     const QString trimmedKey = Trim(key);
     if (Trim(section).isEmpty() || trimmedKey.isEmpty()) return false;
     if (section.contains(QLatin1Char(']')) || key.contains(QLatin1Char('='))) return false;
@@ -135,7 +135,7 @@ QString IniFile::ReadString(const QString& section, const QString& key,
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) const {
-    if (!FitsOnOneLine(section, key, value)) throw IniFileWriteError(path_);
+    if (!ReadsBackAsWritten(section, key, value)) throw IniFileWriteError(path_);
     IniLines ini;
     QFile file;
     if (QFile::exists(path_)) {

@@ -1,6 +1,5 @@
 #include "platform/process_group.h"
 
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "platform/spawn_program.h"
 
@@ -17,12 +15,6 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int RemainingMs(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 // Lowers this process's file size limit to bytes until the object goes, so that a
 // process started meanwhile inherits it (the spawn offers no way to set it for the child
@@ -63,33 +55,14 @@ bool GroupProcess::start(const QString& program, const QStringList& arguments,
     }
     if (pid <= 0) return false;
     pid_ = pid;
-    pidFd_ = OpenProcessDescriptor(pid_);  // the child cannot have been reaped yet
+    pidFd_.reset(OpenProcessDescriptor(pid_));  // the child cannot have been reaped yet
     return true;
 }
 
 bool GroupProcess::waitForEnd(int milliseconds) {
     if (pid_ <= 0) return true;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    if (pidFd_ >= 0) {
-        for (;;) {
-            pollfd p{pidFd_, POLLIN, 0};
-            const int n = poll(&p, 1, RemainingMs(deadline));
-            if (n > 0) return true;
-            if (n == 0) return false;
-            if (errno != EINTR) return true;  // a wait that fails ends the waiting
-        }
-    }
-    // No process descriptors: look without reaping, at short intervals.
-    for (;;) {
-        siginfo_t info{};
-        if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
-            if (errno != EINTR) return true;
-        } else if (info.si_pid != 0) {
-            return true;
-        }
-        if (RemainingMs(deadline) == 0) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    return WaitForProcessEnd(pid_, pidFd_.get(),
+                             Clock::now() + std::chrono::milliseconds(milliseconds));
 }
 
 void GroupProcess::stop() {
@@ -102,9 +75,8 @@ void GroupProcess::stop() {
         }
         if (reaped == pid_ && WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
     }
-    if (pidFd_ >= 0) close(pidFd_);
     pid_ = -1;
-    pidFd_ = -1;
+    pidFd_.reset();
 }
 
 }  // namespace platform

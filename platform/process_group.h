@@ -9,6 +9,8 @@
 #include <QtGlobal>
 #include <sys/types.h>
 
+#include "platform/unique_fd.h"
+
 namespace platform {
 
 class GroupProcess {
@@ -45,7 +47,7 @@ public:
 private:
     pid_t pid_ = -1;
     int exitCode_ = -1;
-    int pidFd_ = -1;  // -1 when the kernel offers no process descriptors
+    UniqueFd pidFd_;  // none when the kernel offers no process descriptors
 };
 
 }  // namespace platform

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <string_view>
+
+#include "platform/utf8_check.h"
 
 namespace platform {
 
@@ -38,9 +41,9 @@ void ForEachLine(QByteArrayView bytes, Take take) {
     if (lineStart < bytes.size()) take(bytes.sliced(lineStart));
 }
 
-// True when bytes are well-formed UTF-8: no overlong forms, no UTF-16 surrogates,
-// nothing above U+10FFFF, no cut-off sequence.
-bool IsStrictUtf8(const char* bytes, qsizetype length);
+inline bool IsStrictUtf8(const char* bytes, qsizetype length) {
+    return IsStrictUtf8(std::string_view(bytes, static_cast<std::size_t>(length)));
+}
 inline bool IsStrictUtf8(const QByteArray& bytes) {
     return IsStrictUtf8(bytes.constData(), bytes.size());
 }

@@ -169,11 +169,8 @@ CharsetConverter::CharsetConverter(std::string_view charset) {
     if (name.empty()) return;
     if (name.starts_with("UTF-16") || name == "UCS-2") unit_ = 2;
     if (name.starts_with("UTF-32") || name == "UCS-4") unit_ = 4;
-    cd_ = iconv_open("UTF-8", name.c_str());
-}
-
-CharsetConverter::~CharsetConverter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    iconv_t cd = iconv_open("UTF-8", name.c_str());
+    if (cd != reinterpret_cast<iconv_t>(-1)) cd_.reset(cd);
 }
 
 std::size_t CharsetConverter::Convert(std::string_view bytes, std::string& out) {
@@ -183,14 +180,14 @@ std::size_t CharsetConverter::Convert(std::string_view bytes, std::string& out) 
     }
     if (!valid()) return bytes.size();
     std::size_t skipped = 0;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state for every piece
+    iconv(cd_.get(), nullptr, nullptr, nullptr, nullptr);  // a fresh shift state for every piece
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     char buffer[16 * 1024];
     while (inLeft > 0) {
         char* o = buffer;
         std::size_t oLeft = sizeof buffer;
-        std::size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+        std::size_t r = iconv(cd_.get(), &in, &inLeft, &o, &oLeft);
         out.append(buffer, static_cast<std::size_t>(o - buffer));
         if (r != static_cast<std::size_t>(-1)) break;
         if (errno == E2BIG) continue;
@@ -205,7 +202,7 @@ std::size_t CharsetConverter::Convert(std::string_view bytes, std::string& out) 
     }
     char* o = buffer;
     std::size_t oLeft = sizeof buffer;
-    iconv(cd_, nullptr, nullptr, &o, &oLeft);  // close an open shift sequence
+    iconv(cd_.get(), nullptr, nullptr, &o, &oLeft);  // close an open shift sequence
     out.append(buffer, static_cast<std::size_t>(o - buffer));
     return skipped;
 }

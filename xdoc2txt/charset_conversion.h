@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "xdoc2txt/released_ptr.h"
+
 namespace xdoc2txt {
 
 // One iconv conversion to UTF-8, opened once and used for many pieces of text.
@@ -16,18 +18,15 @@ class CharsetConverter {
 public:
     // charset: any name that documents use ("Shift_JIS", "windows-1251", "latin1", ...).
     explicit CharsetConverter(std::string_view charset);
-    ~CharsetConverter();
-    CharsetConverter(const CharsetConverter&) = delete;
-    CharsetConverter& operator=(const CharsetConverter&) = delete;
 
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1) || passThrough_; }
+    bool valid() const { return cd_ != nullptr || passThrough_; }
     // Appends the UTF-8 form of bytes to out. Bytes that are not valid in the charset
     // are skipped; a character cut off at the end is dropped. Returns the number of
     // bytes skipped.
     std::size_t Convert(std::string_view bytes, std::string& out);
 
 private:
-    iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
+    ReleasedPtr<void, iconv_close> cd_;  // none when the charset is unknown to iconv
     bool passThrough_ = false;  // UTF-8 in, UTF-8 out
     std::size_t unit_ = 1;      // bytes skipped past an invalid sequence
 };

@@ -6,8 +6,6 @@
 // neighbouring pairs are counted, once; each code page then costs a pass over them.
 #include "xdoc2txt/code_page_scoring.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,6 +13,7 @@
 
 #include "xdoc2txt/code_page_languages.h"
 #include "xdoc2txt/code_page_tables.h"
+#include "xdoc2txt/code_page_upper_half.h"
 
 namespace xdoc2txt {
 
@@ -244,27 +243,6 @@ std::string SameName(std::string name) {
 }
 
 }  // namespace
-
-std::array<char32_t, 128> UpperHalfFromIconv(const char* codePage) {
-    std::array<char32_t, 128> upperHalf{};
-    iconv_t cd = iconv_open("UTF-32LE", codePage);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return upperHalf;
-    for (int b = 0; b < 128; ++b) {
-        char in = static_cast<char>(b + 0x80);
-        unsigned char out[16];
-        char* ip = &in;
-        char* op = reinterpret_cast<char*>(out);
-        std::size_t inLeft = 1, outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &ip, &inLeft, &op, &outLeft) == static_cast<std::size_t>(-1)) continue;
-        // CP1258 holds a letter back for an accent that may follow.
-        iconv(cd, nullptr, nullptr, &op, &outLeft);
-        if (sizeof out - outLeft >= 4)
-            upperHalf[b] = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
-    }
-    iconv_close(cd);
-    return upperHalf;
-}
 
 std::string MostPlausibleCodePage(std::string_view sample, const std::string& prior) {
     TextCounts counts = Count(sample);

@@ -2,7 +2,6 @@
 // each: the detectors guess the family well but mix up the Latin code pages.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,9 +11,5 @@ namespace xdoc2txt {
 // letters of some language most plausibly; prior (a detector's guess) stays unless
 // another code page reads clearly better.
 std::string MostPlausibleCodePage(std::string_view sample, const std::string& prior);
-
-// The characters of the bytes 0x80-0xFF in a code page as iconv reads them, 0 where it
-// defines none: for a guess that the built-in tables lack.
-std::array<char32_t, 128> UpperHalfFromIconv(const char* codePage);
 
 }  // namespace xdoc2txt

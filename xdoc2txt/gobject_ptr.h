@@ -4,17 +4,11 @@
 
 #include <glib-object.h>
 
-#include <memory>
+#include "xdoc2txt/released_ptr.h"
 
 namespace xdoc2txt {
 
-struct GObjectUnref {
-    void operator()(void* object) const {
-        if (object) g_object_unref(object);
-    }
-};
-
 template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+using GObjectPtr = ReleasedPtr<T, g_object_unref>;
 
 }  // namespace xdoc2txt

@@ -1,14 +1,10 @@
-// Running the legacy-format tools through QProcess, bounded in time and output.
+// Running the legacy-format tools, bounded in time and output.
 #include "xdoc2txt/legacy_office.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <chrono>
-#include <memory>
+#include <utility>
 #include <vector>
 
+#include "platform/process_spawn.h"
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/excel_workbook.h"
 #include "xdoc2txt/powerpoint_text.h"
@@ -16,13 +12,6 @@
 namespace xdoc2txt {
 
 namespace {
-
-int MillisecondsUntil(TextSink::Clock::time_point deadline) {
-    auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TextSink::Clock::now());
-    if (left.count() <= 0) return 0;
-    return left.count() > 60'000 ? 60'000 : static_cast<int>(left.count());
-}
 
 bool HasVisibleText(const std::string& text) {
     for (char c : text)
@@ -79,52 +68,14 @@ std::string WithoutWordToolLayout(std::string_view input) {
 std::string RunTool(const std::string& program, const std::vector<std::string>& arguments,
                     TextSink::Clock::time_point deadline, std::size_t maxBytes,
                     bool& exitedCleanly) {
-    exitedCleanly = false;
-    QString executable = QStandardPaths::findExecutable(QString::fromStdString(program));
-    if (executable.isEmpty()) return {};
-    QStringList args;
-    for (const auto& a : arguments) args << QFile::decodeName(QByteArray::fromStdString(a));
-
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(executable, args, QIODevice::ReadOnly);
-    if (!process.waitForStarted(MillisecondsUntil(deadline))) return {};
-    std::string output;
-    bool ended = false;
-    while (true) {
-        int wait = MillisecondsUntil(deadline);
-        if (wait == 0) break;
-        bool more = process.waitForReadyRead(wait);
-        QByteArray chunk = process.readAllStandardOutput();
-        output.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
-        if (output.size() >= maxBytes) break;
-        if (!more && process.state() == QProcess::NotRunning) {
-            ended = true;
-            break;
-        }
-    }
-    if (!ended) {
-        process.kill();
-        process.waitForFinished(1000);
-    } else {
-        process.waitForFinished(MillisecondsUntil(deadline));
-        QByteArray rest = process.readAllStandardOutput();
-        output.append(rest.constData(), static_cast<std::size_t>(rest.size()));
-        exitedCleanly = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-    if (output.size() > maxBytes) output.resize(maxBytes);
-    return output;
+    std::vector<std::string> command{program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    platform::CommandOutput output = platform::RunCommandForOutput(command, deadline, maxBytes);
+    exitedCleanly = output.exitedCleanly;
+    return std::move(output.text);
 }
 
 void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink& sink) {
-    // QProcess needs an application object; the converter creates one only for these tools.
-    static int argc = 1;
-    static char name[] = "xdoc2txt";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
-
     // The tools' own output limit: what the sink can still take, and some to spare for
     // the layout blanks that the tools add.
     std::size_t maxBytes = 2 * kMaxOutputBytes;

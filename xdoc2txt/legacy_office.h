@@ -24,9 +24,11 @@ void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink
 // and its "[pic]" marks.
 std::string WithoutWordToolLayout(std::string_view text);
 
-// Runs program with arguments, stdin from /dev/null and stderr discarded, and returns what
-// it wrote to stdout (at most maxBytes; the program is ended when it writes more, or at
-// the deadline). exitedCleanly tells whether it ended by itself with exit code 0.
+// Runs program (looked up on PATH) with arguments, stdin from /dev/null and stderr
+// discarded, and returns what it wrote to stdout (at most maxBytes; the program is ended
+// when it writes more, or at the deadline). exitedCleanly tells whether it ended by itself
+// with exit code 0. It stays in the converter's process group, so that the index builder,
+// which stops that group when it gives up on the conversion, stops the tool with it.
 std::string RunTool(const std::string& program, const std::vector<std::string>& arguments,
                     TextSink::Clock::time_point deadline, std::size_t maxBytes,
                     bool& exitedCleanly);

@@ -70,9 +70,8 @@ private:
 
     void Addresses(const char* label, InternetAddressList* list) {
         if (!list || internet_address_list_length(list) == 0) return;
-        char* text = internet_address_list_to_string(list, nullptr, FALSE);
-        if (text) Line(label, text);
-        g_free(text);
+        const ReleasedPtr<char, g_free> text(internet_address_list_to_string(list, nullptr, FALSE));
+        if (text) Line(label, text.get());
     }
 
     void Line(const char* label, const char* value) {
@@ -162,16 +161,13 @@ void MimeToText(std::string_view bytes, MimeFileKind kind, TextSink& sink) {
         fallback.insert(fallback.end(), {"CP932", "EUC-JP-MS"});
     }
     fallback.insert(fallback.end(), {"CP1252", nullptr});
-    GMimeParserOptions* options = g_mime_parser_options_new();
-    g_mime_parser_options_set_fallback_charsets(options, fallback.data());
-    {
-        GObjectPtr<GMimeStream> stream(
-            g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-        GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-        GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options));
-        if (message) MimeWalker(kind, sink).Message(message.get(), 0);
-    }
-    g_mime_parser_options_free(options);
+    const ReleasedPtr<GMimeParserOptions, g_mime_parser_options_free> options(
+        g_mime_parser_options_new());
+    g_mime_parser_options_set_fallback_charsets(options.get(), fallback.data());
+    GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+    GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options.get()));
+    if (message) MimeWalker(kind, sink).Message(message.get(), 0);
 }
 
 }  // namespace xdoc2txt

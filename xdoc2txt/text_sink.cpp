@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace xdoc2txt {
@@ -64,42 +65,24 @@ CharacterMeaning MeaningOf(std::string_view ch) {
 
 }  // namespace
 
-std::size_t ValidUtf8CharLength(std::string_view s) {
-    if (s.empty()) return 0;
-    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char c = b(0);
-    if (c < 0x80) return 1;
-    std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;  // no UTF-16 surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
+// Every change of pending_ runs inside one of these: the fences keep the compiler from
+// moving the change out of the span in which a signal handler sees busy_ set.
+class TextSink::Changing {
+public:
+    explicit Changing(TextSink& sink) : sink_(sink) {
+        sink_.busy_ = 1;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
     }
-    if (s.size() < n) return 0;
-    if (b(1) < lo || b(1) > hi) return 0;
-    for (std::size_t i = 2; i < n; ++i)
-        if ((b(i) & 0xC0) != 0x80) return 0;
-    return n;
-}
+    ~Changing() {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        sink_.busy_ = 0;
+    }
+    Changing(const Changing&) = delete;
+    Changing& operator=(const Changing&) = delete;
 
-std::size_t ValidUtf8PrefixLength(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        std::size_t n = ValidUtf8CharLength(s.substr(i));
-        if (n == 0) break;
-        i += n;
-    }
-    return i;
-}
+private:
+    TextSink& sink_;
+};
 
 TextSink::TextSink(int fd, std::size_t limit, Clock::time_point deadline)
     : fd_(fd), limit_(limit), deadline_(deadline) {}
@@ -108,15 +91,17 @@ TextSink::~TextSink() { Flush(); }
 
 void TextSink::Flush() {
     if (fd_ < 0 || pending_.empty()) return;
-    busy_ = true;
+    const Changing changing(*this);
     WriteAll(fd_, pending_.data(), pending_.size());
     pending_.clear();
-    busy_ = false;
 }
 
 void TextSink::EmergencyFlush() {
-    if (fd_ < 0 || busy_ || pending_.empty()) return;
-    busy_ = true;
+    if (fd_ < 0 || busy_) return;
+    // Set for good: a second signal must not write the same text again.
+    busy_ = 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (pending_.empty()) return;
     WriteAll(fd_, pending_.data(), pending_.size());
 }
 
@@ -138,9 +123,10 @@ void TextSink::Put(std::string_view valid) {
         full_ = true;
     }
     if (valid.empty()) return;
-    busy_ = true;
-    pending_.append(valid);
-    busy_ = false;
+    {
+        const Changing changing(*this);
+        pending_.append(valid);
+    }
     total_ += valid.size();
     last_ = valid.back();
     if (total_ >= limit_) full_ = true;
@@ -214,7 +200,8 @@ void TextSink::AppendCodePoint(char32_t c) {
 void TextSink::BreakLine() {
     if (total_ == 0 || last_ == '\n') return;
     // A blank at the end of a line separates nothing.
-    if ((last_ == ' ' || last_ == '\t') && !pending_.empty() && !busy_) {
+    if ((last_ == ' ' || last_ == '\t') && !pending_.empty()) {
+        const Changing changing(*this);
         pending_.pop_back();
         --total_;
         full_ = false;

@@ -5,11 +5,17 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "platform/utf8_check.h"
+
 namespace xdoc2txt {
+
+using platform::ValidUtf8CharLength;
+using platform::ValidUtf8PrefixLength;
 
 // The index builder reads at most 4,999,999 bytes of a document's text; more is wasted.
 inline constexpr std::size_t kMaxOutputBytes = 5'000'000;
@@ -54,6 +60,8 @@ public:
     void EmergencyFlush();
 
 private:
+    class Changing;  // marks pending_ as being changed, for the signal handler
+
     void Put(std::string_view valid);
 
     int fd_;
@@ -65,13 +73,9 @@ private:
     bool full_ = false;
     bool late_ = false;
     unsigned checks_ = 0;
-    volatile bool busy_ = false;  // pending_ is being changed
+    // Nonzero while pending_ is being changed (or written by EmergencyFlush): a signal
+    // handler then leaves it alone.
+    volatile std::sig_atomic_t busy_ = 0;
 };
-
-// Length of the longest prefix of bytes that is valid UTF-8 (a character cut off at the
-// end is not part of it).
-std::size_t ValidUtf8PrefixLength(std::string_view bytes);
-// Number of bytes of the valid UTF-8 character at the start of bytes, 0 when none.
-std::size_t ValidUtf8CharLength(std::string_view bytes);
 
 }  // namespace xdoc2txt

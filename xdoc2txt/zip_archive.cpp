@@ -8,23 +8,30 @@
 #include <algorithm>
 
 #include "xdoc2txt/file_bytes.h"
+#include "xdoc2txt/released_ptr.h"
 #include "xdoc2txt/zip_local_entries.h"
 
 namespace xdoc2txt {
 
 namespace {
 
+using ZipFilePtr = ReleasedPtr<zip_file_t, zip_fclose>;
+
+ZipFilePtr OpenEntry(zip* archive, const std::string& name) {
+    if (!archive) return nullptr;
+    const zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) return nullptr;
+    return ZipFilePtr(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
+}
+
 // One entry inflated as it is read: a sequential device that ends where the entry ends,
 // where its data breaks off, or where the budget of its package runs out.
 class ZipEntryDevice : public QIODevice {
 public:
-    ZipEntryDevice(zip_file_t* file, std::size_t& budget) : file_(file), budget_(budget) {
+    ZipEntryDevice(ZipFilePtr file, std::size_t& budget) : file_(std::move(file)), budget_(budget) {
         open(QIODevice::ReadOnly);
     }
-    ~ZipEntryDevice() override {
-        close();
-        zip_fclose(file_);
-    }
+    ~ZipEntryDevice() override { close(); }
     bool isSequential() const override { return true; }
     bool atEnd() const override { return ended_ && QIODevice::bytesAvailable() == 0; }
 
@@ -32,7 +39,7 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override {
         if (ended_ || maxSize <= 0) return 0;
         zip_uint64_t want = std::min<zip_uint64_t>(static_cast<zip_uint64_t>(maxSize), budget_);
-        zip_int64_t n = want == 0 ? 0 : zip_fread(file_, data, want);
+        zip_int64_t n = want == 0 ? 0 : zip_fread(file_.get(), data, want);
         if (n <= 0) {
             ended_ = true;
             return 0;
@@ -43,7 +50,7 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    zip_file_t* file_;
+    ZipFilePtr file_;
     std::size_t& budget_;
     bool ended_ = false;
 };
@@ -52,7 +59,7 @@ private:
 
 ZipArchive::ZipArchive(const std::string& path) {
     int error = 0;
-    zip_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
     if (zip_) return;
     auto bytes = ReadFileStart(path, kMaxWholeFileBytes);
     if (bytes && bytes->compare(0, 4, "PK\x03\x04") == 0) {
@@ -63,17 +70,17 @@ ZipArchive::ZipArchive(const std::string& path) {
 
 bool ZipArchive::isOpen() const { return zip_ != nullptr || local_ != nullptr; }
 
-ZipArchive::~ZipArchive() {
-    if (zip_) zip_discard(zip_);
-}
+ZipArchive::~ZipArchive() = default;
+
+void ZipArchive::Discard::operator()(zip* archive) const { zip_discard(archive); }
 
 std::vector<std::string> ZipArchive::names() const {
     if (local_) return local_->names();
     std::vector<std::string> result;
     if (!zip_) return result;
-    zip_int64_t count = zip_get_num_entries(zip_, 0);
+    zip_int64_t count = zip_get_num_entries(zip_.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
+        const char* name = zip_get_name(zip_.get(), static_cast<zip_uint64_t>(i), 0);
         if (name) result.emplace_back(name);
     }
     return result;
@@ -81,26 +88,22 @@ std::vector<std::string> ZipArchive::names() const {
 
 bool ZipArchive::contains(const std::string& name) const {
     if (local_) return local_->read(name, 0).has_value();
-    return zip_ && zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE) >= 0;
+    return zip_ && zip_name_locate(zip_.get(), name.c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
 std::optional<std::string> ZipArchive::read(const std::string& name, std::size_t maxBytes) const {
     if (local_) return local_->read(name, maxBytes);
-    if (!zip_) return std::nullopt;
-    zip_int64_t index = zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
-    if (index < 0) return std::nullopt;
-    zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+    const ZipFilePtr file = OpenEntry(zip_.get(), name);
     if (!file) return std::nullopt;
     std::string bytes;
     char buffer[64 * 1024];
     while (bytes.size() < maxBytes) {
-        zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
         if (n <= 0) break;
         std::size_t take =
             std::min<std::size_t>(static_cast<std::size_t>(n), maxBytes - bytes.size());
         bytes.append(buffer, take);
     }
-    zip_fclose(file);
     return bytes;
 }
 
@@ -113,12 +116,9 @@ std::unique_ptr<QIODevice> ZipArchive::stream(const std::string& name) const {
         buffer->open(QIODevice::ReadOnly);
         return buffer;
     }
-    if (!zip_) return nullptr;
-    zip_int64_t index = zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
-    if (index < 0) return nullptr;
-    zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+    ZipFilePtr file = OpenEntry(zip_.get(), name);
     if (!file) return nullptr;
-    return std::make_unique<ZipEntryDevice>(file, streamBudget_);
+    return std::make_unique<ZipEntryDevice>(std::move(file), streamBudget_);
 }
 
 }  // namespace xdoc2txt

@@ -47,7 +47,10 @@ public:
     std::unique_ptr<QIODevice> stream(const std::string& name) const;
 
 private:
-    zip* zip_ = nullptr;
+    struct Discard {
+        void operator()(zip* archive) const;
+    };
+    std::unique_ptr<zip, Discard> zip_;
     mutable std::size_t streamBudget_ = kMaxStreamedBytes;
     std::unique_ptr<ZipLocalEntries> local_;
 };

@@ -14,7 +14,7 @@ char16_t RankedUnit(QChar character) {
 
 }  // namespace
 
-QString FolderEntry(const QString& chosenFolder) {
+QString EntryForChosenFolder(const QString& chosenFolder) {
     if (chosenFolder.isEmpty()) return {};
     return platform::WithTrailingDelim(chosenFolder);
 }

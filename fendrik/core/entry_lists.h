@@ -7,7 +7,7 @@
 
 // The entry for a folder the user chose: the path with a trailing "/" added when it
 // has none. Empty when nothing was chosen.
-QString FolderEntry(const QString& chosenFolder);
+QString EntryForChosenFolder(const QString& chosenFolder);
 
 // True when the entry can stand as one line of quorvel.ini: a path holding a line
 // break would be read back as two entries.

@@ -40,7 +40,7 @@ bool& Tick(FileTypeTicks& ticks, FileTypeBox box) { return ticks[static_cast<int
 // later header line switches reading on again. Each section is read on its own, so a
 // line may belong to several (one after [ExtraDir] is always an exclusion), as the
 // dialog has always read the file.
-QStringList SectionLines(const QStringList& lines, const QString& header,
+QStringList LinesAfterHeader(const QStringList& lines, const QString& header,
                          std::initializer_list<QString> ends) {
     QStringList section;
     bool reading = false;
@@ -116,7 +116,7 @@ QuorvelIniLists QuorvelIniListsFromLines(const QStringList& lines) {
     QuorvelIniLists lists;
     QStringList otherTypes;
     for (const QString& line :
-         SectionLines(lines, kFileTypeHeader, {kSearchDirHeader, kExtraDirHeader})) {
+         LinesAfterHeader(lines, kFileTypeHeader, {kSearchDirHeader, kExtraDirHeader})) {
         const auto type =
             std::find_if(kFileTypeLines.begin(), kFileTypeLines.end(),
                          [&](const FileTypeLine& t) { return line == QLatin1String(t.Extension); });
@@ -126,7 +126,7 @@ QuorvelIniLists QuorvelIniListsFromLines(const QStringList& lines) {
             otherTypes.append(line);
     }
     lists.OtherBox = otherTypes.join(" : ");
-    lists.SearchFolders = SectionLines(lines, kSearchDirHeader, {kExtraDirHeader});
-    lists.Exclusions = SectionLines(lines, kExtraDirHeader, {});
+    lists.SearchFolders = LinesAfterHeader(lines, kSearchDirHeader, {kExtraDirHeader});
+    lists.Exclusions = LinesAfterHeader(lines, kExtraDirHeader, {});
     return lists;
 }

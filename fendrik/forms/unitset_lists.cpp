@@ -55,7 +55,7 @@ void TFormSet::AddFolderEntry(QTreeWidget* list) {
     const QString chosen = ChooseFolder(this, ChooserFolder());
     // A folder is chosen among the folders of its parent.
     if (!chosen.isEmpty()) lastChoiceFolder_ = QFileInfo(QDir::cleanPath(chosen)).absolutePath();
-    const QString entry = FolderEntry(chosen);
+    const QString entry = EntryForChosenFolder(chosen);
     if (!entry.isEmpty()) AddEntry(list, entry);
     SortEntries(list);
 }

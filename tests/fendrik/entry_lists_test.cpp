@@ -8,13 +8,13 @@
 
 namespace {
 
-TEST(FolderEntry, EndsWithTheSeparatorAndKeepsCase) {
-    EXPECT_EQ(FolderEntry("/home/Ann/Docs"), "/home/Ann/Docs/");
-    EXPECT_EQ(FolderEntry("/home/Ann/Docs/"), "/home/Ann/Docs/");
-    EXPECT_EQ(FolderEntry(QString::fromUtf8("/data/Überblick")),
+TEST(EntryForChosenFolder, EndsWithTheSeparatorAndKeepsCase) {
+    EXPECT_EQ(EntryForChosenFolder("/home/Ann/Docs"), "/home/Ann/Docs/");
+    EXPECT_EQ(EntryForChosenFolder("/home/Ann/Docs/"), "/home/Ann/Docs/");
+    EXPECT_EQ(EntryForChosenFolder(QString::fromUtf8("/data/Überblick")),
               QString::fromUtf8("/data/Überblick/"));
-    EXPECT_EQ(FolderEntry("/"), "/");
-    EXPECT_EQ(FolderEntry(""), "");
+    EXPECT_EQ(EntryForChosenFolder("/"), "/");
+    EXPECT_EQ(EntryForChosenFolder(""), "");
 }
 
 TEST(FitsOnOneLine, RefusesLineBreaks) {

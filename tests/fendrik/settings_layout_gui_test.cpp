@@ -1,6 +1,6 @@
-// The settings dialog's form with real widgets: every control in its place with its
-// caption, nothing cut off or overlapping in the desktop's font, the state at creation,
-// and the navigation between the three pages.
+// The settings dialog's form with real widgets: every control of the form's table in its
+// place with its caption, nothing cut off or overlapping in the desktop's font, the state at
+// creation, and the navigation between the three pages.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "fendrik/forms/eliding_status_bar.h"
+#include "fendrik/forms/unitset_layout.h"
 #include "tests/fendrik/settings_dialog_fixture.h"
 
 namespace {
@@ -20,111 +22,25 @@ QString Caption(const QWidget* control) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
     if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+    if (const auto* list = qobject_cast<const QTreeWidget*>(control))
+        return list->headerItem()->text(0);
     return {};
 }
 
 TEST_F(SettingsDialogTest, EveryControlStandsInItsPlaceWithItsCaption) {
-    struct Row {
-        const char* name;
-        QWidget* control;
-        QWidget* container;
-        QRect place;
-        QString caption;
-    };
-    const QString help =
-        QString("Separate by ':' mark. For example: [ .log ] [ .h : .cpp : .c ]") + QChar(0x3000);
-    const Row rows[] = {
-        {"ListView1", set.ListView1, &set, {0, 0, 110, 274}, ""},
-        {"Panel1", set.Panel1, &set, {0, 274, 584, 45}, ""},
-        {"Button1", set.Button1, set.Panel1, {40, 10, 80, 30}, "OK"},
-        {"Button2", set.Button2, set.Panel1, {472, 10, 80, 30}, "CANCEL"},
-        {"Button5", set.Button5, set.Panel1, {139, 10, 201, 30}, "Update Index Just Now"},
-        {"StatusBar1", set.StatusBar1, &set, {0, 319, 584, 23}, ""},
-        {"Panel2", set.Panel2, &set, {110, 0, 474, 274}, ""},
-        {"Label1", set.Label1, set.Panel2, {15, 15, 96, 16}, "Search File Type"},
-        {"Label2", set.Label2, set.Panel2, {45, 195, 37, 16}, "Other:"},
-        {"Label3", set.Label3, set.Panel2, {88, 215, 347, 16}, help},
-        {"CheckBox1", set.CheckBox1, set.Panel2, {40, 110, 201, 17}, ".doc (Microsoft Word)  "},
-        {"CheckBox2", set.CheckBox2, set.Panel2, {40, 133, 193, 17}, ".xls (Microsoft Excel)"},
-        {"CheckBox3", set.CheckBox3, set.Panel2, {40, 160, 201, 17}, ".ppt (Microsoft ppt)"},
-        {"CheckBox4", set.CheckBox4, set.Panel2, {265, 133, 161, 17}, ".pdf (PDF file)"},
-        {"CheckBox5", set.CheckBox5, set.Panel2, {265, 35, 153, 17}, ".html/.htm (HTML file)"},
-        {"CheckBox6", set.CheckBox6, set.Panel2, {265, 58, 153, 17}, ".rtf (Rich Text)"},
-        {"CheckBox7", set.CheckBox7, set.Panel2, {265, 85, 153, 17}, ".txt (Text file)"},
-        {"CheckBox8", set.CheckBox8, set.Panel2, {265, 110, 169, 17}, ".eml (Outlook File)"},
-        {"Edit1", set.Edit1, set.Panel2, {88, 190, 233, 24}, ""},
-        {"CheckBox12", set.CheckBox12, set.Panel2, {48, 245, 161, 17}, "Rebuild Index"},
-        {"CheckBox14",
-         set.CheckBox14,
-         set.Panel2,
-         {40, 35, 201, 17},
-         ".docx/.docm (Microsoft Word)  "},
-        {"CheckBox15",
-         set.CheckBox15,
-         set.Panel2,
-         {40, 60, 193, 17},
-         ".xlsx/.xlsm (Microsoft Excel)"},
-        {"CheckBox16",
-         set.CheckBox16,
-         set.Panel2,
-         {40, 83, 201, 17},
-         ".pptx/.pptm (Microsoft ppt)"},
-        {"Panel3", set.Panel3, &set, {110, 0, 474, 274}, ""},
-        {"Label4", set.Label4, set.Panel3, {30, 10, 106, 16}, "< Search Folder >"},
-        {"Label8", set.Label8, set.Panel3, {30, 170, 160, 16}, "< Not search files / folder >"},
-        {"Label10",
-         set.Label10,
-         set.Panel3,
-         {50, 150, 258, 16},
-         "The following files and folders do not search."},
-        {"ListView2", set.ListView2, set.Panel3, {30, 25, 321, 120}, ""},
-        {"Button3", set.Button3, set.Panel3, {362, 34, 90, 25}, "ADD"},
-        {"Button4", set.Button4, set.Panel3, {365, 65, 90, 25}, "DELETE"},
-        {"ListView3", set.ListView3, set.Panel3, {30, 190, 321, 80}, ""},
-        {"Button6", set.Button6, set.Panel3, {365, 190, 90, 25}, "ADD File"},
-        {"Button7", set.Button7, set.Panel3, {365, 240, 90, 25}, "DELETE"},
-        {"Button8", set.Button8, set.Panel3, {365, 215, 90, 25}, "ADD Folder"},
-        {"Panel4", set.Panel4, &set, {110, 0, 474, 274}, ""},
-        {"GroupBox1", set.GroupBox1, set.Panel4, {15, 21, 433, 179}, ""},
-        {"Label5", set.Label5, set.GroupBox1, {100, 55, 6, 16}, "s"},
-        {"Label6", set.Label6, set.GroupBox1, {100, 115, 5, 16}, ":"},
-        {"RadioButton1",
-         set.RadioButton1,
-         set.GroupBox1,
-         {30, 25, 353, 17},
-         "Index auto update after Fendrik startup + x minutes."},
-        {"RadioButton2",
-         set.RadioButton2,
-         set.GroupBox1,
-         {30, 85, 353, 17},
-         "Index auto update at yy:zz every day"},
-        {"RadioButton3",
-         set.RadioButton3,
-         set.GroupBox1,
-         {30, 146, 289, 17},
-         "Index does not auto update."},
-        {"Edit2", set.Edit2, set.GroupBox1, {55, 50, 40, 24}, ""},
-        {"Edit3", set.Edit3, set.GroupBox1, {55, 110, 40, 24}, ""},
-        {"Edit4", set.Edit4, set.GroupBox1, {120, 110, 40, 24}, ""},
-        {"CheckBox11",
-         set.CheckBox11,
-         set.Panel4,
-         {29, 210, 265, 17},
-         "Auto start after windows start up"},
-        {"CheckBox13", set.CheckBox13, set.Panel4, {29, 235, 255, 23}, "Stay on windows task tray"},
-    };
-    for (const Row& row : rows) {
+    for (const SettingsControl& row : SettingsControls()) {
         SCOPED_TRACE(row.name);
-        ASSERT_NE(row.control, nullptr);
-        EXPECT_EQ(row.control->parentWidget(), row.container);
-        EXPECT_EQ(row.control->pos(), row.place.topLeft());
-        EXPECT_EQ(row.control->height(), row.place.height());
+        QWidget* control = ControlOf(set, row.control);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget(), ControlOf(set, row.container));
+        EXPECT_EQ(control->pos(), row.place.topLeft());
+        EXPECT_EQ(control->height(), row.place.height());
         // A caption that does not fit the desktop's font widens its control, never narrows it.
-        EXPECT_GE(row.control->width(), row.place.width());
-        if (!row.caption.isEmpty()) {
-            EXPECT_GE(row.control->width(), row.control->sizeHint().width());
+        EXPECT_GE(control->width(), row.place.width());
+        if (!row.caption.isEmpty() && !qobject_cast<QTreeWidget*>(control)) {
+            EXPECT_GE(control->width(), control->sizeHint().width());
         }
-        EXPECT_EQ(Caption(row.control), row.caption);
+        EXPECT_EQ(Caption(control), row.caption);
     }
     EXPECT_EQ(set.windowTitle(), "Setting");
     EXPECT_EQ(set.size(), QSize(584, 342));

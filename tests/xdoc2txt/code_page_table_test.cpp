@@ -10,6 +10,7 @@
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/code_page_scoring.h"
 #include "xdoc2txt/code_page_tables.h"
+#include "xdoc2txt/code_page_upper_half.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(CodePageTable, KeepsWesternTextInWindows1252) {
         EXPECT_EQ(xdoc2txt::DecodeText(Encode(text, "CP1252")), text);
 }
 
-// The built-in code page tables are what iconv reads (make_code_page_tables.py made them).
+// The built-in code page tables are what iconv reads (make_code_page_tables made them in the build).
 TEST(CodePageTable, BuiltInTablesMatchIconv) {
     for (const xdoc2txt::CodePageTable& table : xdoc2txt::SingleByteCodePages()) {
         std::array<char32_t, 128> fromIconv = xdoc2txt::UpperHalfFromIconv(table.name);

@@ -1,8 +1,10 @@
 // The legacy-format tools run without a shell and within the conversion's bounds: a tool
 // that hangs is ended at the deadline, one that writes without end at the output limit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <string>
 
 #include "xdoc2txt/legacy_office.h"
 
@@ -14,6 +16,17 @@ TEST(LegacyTools, ArgumentsReachTheToolUnchangedWithoutAShell) {
     std::string out = RunTool("printf", {"%s|%s", "a b;$(echo x)", "it's \"q\""},
                               Clock::now() + std::chrono::seconds(20), 1000, clean);
     EXPECT_EQ(out, "a b;$(echo x)|it's \"q\"");
+    EXPECT_TRUE(clean);
+}
+
+// stdin is empty, stderr is not read, and the tool stays in the converter's process group,
+// which the index builder stops whole when it gives up on a conversion.
+TEST(LegacyTools, AToolReadsNothingWritesOnlyItsOutputAndStaysInTheConvertersGroup) {
+    bool clean = false;
+    std::string out = RunTool(
+        "sh", {"-c", "read line; echo \"[$line]\"; echo noise >&2; cut -d' ' -f5 /proc/$$/stat"},
+        Clock::now() + std::chrono::seconds(20), 1000, clean);
+    EXPECT_EQ(out, "[]\n" + std::to_string(getpgrp()) + "\n");
     EXPECT_TRUE(clean);
 }
 

@@ -1,7 +1,9 @@
 // The converter's output stays valid UTF-8, separates words once, and stops at its limits.
 #include "xdoc2txt/text_sink.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using xdoc2txt::TextSink;
 
@@ -95,4 +97,25 @@ TEST(TextSink, StopsOnceTheDeadlineHasPassed) {
     bool stopped = false;
     for (int i = 0; i < 1000 && !stopped; ++i) stopped = sink.Stopped();
     EXPECT_TRUE(stopped);
+}
+
+// What a fatal signal's handler writes: the text as the last finished change left it
+// (here after BreakLine took a trailing blank back), and only once.
+TEST(TextSink, EmergencyFlushWritesThePendingTextOnce) {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+    std::string written;
+    {
+        TextSink sink(ends[1]);
+        sink.Append("one two ");
+        sink.BreakLine();
+        sink.EmergencyFlush();
+        sink.EmergencyFlush();
+        char buffer[64];
+        for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+            written.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(written, "one two\n");
+    close(ends[0]);
+    close(ends[1]);
 }

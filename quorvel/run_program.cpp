@@ -1,0 +1,28 @@
+#include "quorvel/run_program.h"
+
+#include <QCoreApplication>
+#include <csignal>
+#include <cstring>
+#include <exception>
+
+#include "platform/paths.h"
+#include "quorvel/index_run_state.h"
+
+int RunIndexBuilder(int argc, char* argv[], const ConverterWait& wait) {
+    // Looked at before QCoreApplication can take any argument for itself.
+    const bool runBuild = argc >= 2 && std::strcmp(argv[1], "-j") == 0;
+    QCoreApplication application(argc, argv);
+    // A file that reaches the process's size limit must fail like a full disk, which the
+    // run reports, instead of ending the process. Converters get the default back.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    IndexRunState run;
+    run.ExeFolder = platform::ExecutableFolder();
+    try {
+        if (runBuild) BuildIndex(run, wait);
+    } catch (const std::exception&) {
+        // A failure the run did not foresee ends it here; the index files are replaced
+        // only at its very end, so the previous index stays as it was.
+    }
+    return 0;
+}
