@@ -1,9 +1,9 @@
 // The index list (sindexi.dat) as the search reads it: as UTF-8 lines, of which the
 // search takes only the three numbers that place the document's record in the stores
-// (ReadRecordPlace in common/index_format.h). A large
-// index lists hundreds of thousands of documents and the list is read anew at every
-// search, so the lines are handed out in the file's own bytes, a stretch of the file
-// at a time, and become text only for the documents that match.
+// (ReadRecordPlace, common/index_format.h). A large index lists hundreds of thousands
+// of documents and the list is read anew at every search, so the lines are handed out
+// in the file's own bytes, a stretch of the file at a time, and become text only for
+// the documents that match.
 #pragma once
 
 #include <QByteArrayView>
