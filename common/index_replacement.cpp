@@ -9,12 +9,6 @@
 #include "platform/file_ops.h"
 #include "platform/regular_file.h"
 
-IndexFileNames IndexFileNamesIn(const QString& exeFolder) {
-    return {exeFolder + QStringLiteral("sindexi.dat"), exeFolder + QStringLiteral("sindex.dat"),
-            exeFolder + QStringLiteral("sindexc.dat"), exeFolder + QStringLiteral("_sindexi.dat"),
-            exeFolder + QStringLiteral("_sindex.dat"), exeFolder + QStringLiteral("_sindexc.dat")};
-}
-
 namespace {
 
 struct Replacement {

@@ -1,7 +1,6 @@
-// The index as a set of three files that must always come from one run: their names
-// (the contract between the index builder, which writes them, and the search program,
-// which reads them), the replacement of the whole set by a run's working files, and the
-// repair of a replacement that a crash interrupted. Both programs repair: the index
+// The index as a set of three files that must always come from one run (their names
+// are in index_format.h): the replacement of the whole set by a run's working files,
+// and the repair of a replacement that a crash interrupted. Both programs repair: the index
 // builder before it reads or replaces the index, the search program before it reads it
 // (under the run lock, see index_read_guard in the search program).
 #pragma once
@@ -9,22 +8,7 @@
 #include <QString>
 #include <functional>
 
-// Full names of the six index files in the index builder's folder.
-struct IndexFileNames {
-    QString List;                // sindexi.dat
-    QString TextStore;           // sindex.dat
-    QString FoldedStore;         // sindexc.dat
-    QString WorkingList;         // _sindexi.dat
-    QString WorkingTextStore;    // _sindex.dat
-    QString WorkingFoldedStore;  // _sindexc.dat
-};
-
-// exeFolder must end with "/".
-IndexFileNames IndexFileNamesIn(const QString& exeFolder);
-
-// The lock file that a run holds for its whole length (flock). Named so that the
-// end-of-run clean-up of "temp*" files never takes it.
-inline constexpr char kRunLockFileName[] = "quorvel.lock";
+#include "common/index_format.h"
 
 enum class PutInPlaceResult {
     // The three working files are now sindexi.dat, sindex.dat and sindexc.dat.

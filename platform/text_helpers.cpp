@@ -12,19 +12,25 @@ QString Trim(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-int StrToIntDef(const QString& text, int fallback) {
+namespace {
+
+char32_t CodeUnit(QStringView text, qsizetype i) { return text[i].unicode(); }
+char32_t CodeUnit(QByteArrayView text, qsizetype i) { return static_cast<unsigned char>(text[i]); }
+
+template <typename View>
+int DecimalOr(View text, int fallback) {
     qsizetype i = 0;
     bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
-        negative = text.at(i) == QLatin1Char('-');
+    if (i < text.size() && (CodeUnit(text, i) == U'+' || CodeUnit(text, i) == U'-')) {
+        negative = CodeUnit(text, i) == U'-';
         ++i;
     }
     if (i == text.size()) return fallback;
     long long value = 0;
     for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9') return fallback;
-        value = value * 10 + (c - u'0');
+        const char32_t c = CodeUnit(text, i);
+        if (c < U'0' || c > U'9') return fallback;
+        value = value * 10 + (c - U'0');
         if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return fallback;
     }
     if (negative) value = -value;
@@ -32,5 +38,13 @@ int StrToIntDef(const QString& text, int fallback) {
         return fallback;
     return static_cast<int>(value);
 }
+
+}  // namespace
+
+int StrToIntDef(const QString& text, int fallback) {
+    return DecimalOr(QStringView(text), fallback);
+}
+
+int StrToIntDef(QByteArrayView text, int fallback) { return DecimalOr(text, fallback); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // near-equivalents (trimmed(), toInt()) differ in details that matter here.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace platform {
@@ -12,5 +13,7 @@ QString Trim(const QString& text);
 // Signed 32-bit decimal text: an optional sign and one or more ASCII digits, nothing
 // else (no blanks, no hex); anything else or a value out of range gives fallback.
 int StrToIntDef(const QString& text, int fallback);
+// The same on bytes (digits and signs are ASCII, so UTF-8 text reads as its decoding).
+int StrToIntDef(QByteArrayView text, int fallback);
 
 }  // namespace platform

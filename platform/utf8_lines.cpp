@@ -1,6 +1,7 @@
 #include "platform/utf8_lines.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
@@ -20,9 +21,17 @@ QStringList SplitUtf8Lines(const QByteArray& bytes) {
 }
 
 QStringList LoadUtf8Lines(const QString& path) {
+    OptionalTextFile file = LoadUtf8LinesIfPresent(path);
+    if (file.state != OptionalTextFile::State::Loaded) throw FileOpenError(path);
+    return file.lines;
+}
+
+OptionalTextFile LoadUtf8LinesIfPresent(const QString& path) {
+    using State = OptionalTextFile::State;
+    if (!QFileInfo::exists(path)) return {State::Missing, {}};
     QFile file;
-    if (!OpenRegularFile(file, path)) throw FileOpenError(path);
-    return SplitUtf8Lines(file.readAll());
+    if (!OpenRegularFile(file, path)) return {State::Unreadable, {}};
+    return {State::Loaded, SplitUtf8Lines(file.readAll())};
 }
 
 QByteArray JoinUtf8LinesWithBom(const QStringList& lines) {

@@ -57,6 +57,18 @@ QStringList SplitUtf8Lines(const QByteArray& bytes);
 // invalid UTF-8 is no error and gives an empty list.
 QStringList LoadUtf8Lines(const QString& path);
 
+// A text file that a program may find absent, loaded as LoadUtf8Lines loads it.
+struct OptionalTextFile {
+    enum class State {
+        Missing,     // nothing at the path
+        Unreadable,  // something is there that cannot be opened (no permission, a FIFO)
+        Loaded,      // lines holds its lines (none when it is not strict UTF-8)
+    };
+    State state = State::Missing;
+    QStringList lines;
+};
+OptionalTextFile LoadUtf8LinesIfPresent(const QString& path);
+
 // The bytes of lines saved as a UTF-8 file: BOM, then each line followed by CR LF.
 QByteArray JoinUtf8LinesWithBom(const QStringList& lines);
 

@@ -15,7 +15,6 @@
 
 #include "common/get_field.h"
 #include "platform/file_lock.h"
-#include "platform/text_helpers.h"
 #include "quorvel/conversion_table.h"
 #include "quorvel/folder_walk.h"
 #include "quorvel/index_files.h"
@@ -34,16 +33,11 @@ constexpr std::size_t kStopReserveBytes = std::size_t{1} << 20;
 // would replace every document's text with nothing.
 struct ConverterCannotStart {};
 
-// The buffers of one run, allocated once and used for every document in turn.
+// The buffers of one run, allocated once and used for every document in turn: a text
+// (a converted one, or the text part of a record) and a path with its zero byte.
 struct RunBuffers {
     std::unique_ptr<char[]> text;
     char path[kPathBufferBytes];
-};
-
-// Where a document's record lies in the previous index.
-struct OldRecord {
-    qint32 offset = 0;
-    RecordLengths lengths;
 };
 
 // The previous index as far as this run can reuse it.
@@ -57,15 +51,12 @@ public:
     // Finds the record of the old line that describes entry; false when there is none,
     // when the old stores are not open, or when they do not really hold that
     // document's record where the line says (see OldStores::HoldRecord).
-    bool Find(const QString& entry, const QByteArray& path, OldRecord& found) {
+    bool Find(const QString& entry, const QByteArray& path, RecordPlace& found) {
         if (!stores_.IsOpen()) return false;
         const qsizetype index = lookup_.Find(entry);
         if (index < 0) return false;
-        const QString& line = lines_[index];
-        found.lengths.textLen = platform::StrToIntDef(GetField(line, 4), 0);
-        found.lengths.pathLen = platform::StrToIntDef(GetField(line, 5), 0);
-        found.offset = platform::StrToIntDef(GetField(line, 6), 0);
-        return stores_.HoldRecord(found.offset, found.lengths, path);
+        found = ReadRecordPlace(lines_[index].toUtf8());
+        return stores_.HoldRecord(found.offset, {found.textLen, found.pathLen}, path);
     }
 
     const OldStores& Stores() const { return stores_; }
@@ -103,12 +94,12 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
                    PreviousIndex& previous, RunBuffers& buffers, WorkingIndexWriter& writer) {
     using Result = WorkingIndexWriter::Result;
     char* const text = buffers.text.get();
-    const QString path = GetField(entry, 0);
+    const QString path = GetField(entry, kPathField);
     const QByteArray pathBytes = path.toUtf8();
-    OldRecord old;
+    RecordPlace old;
     if (previous.Find(entry, pathBytes, old)) {
         const Result result =
-            writer.AppendReused(entry, previous.Stores(), old.offset, old.lengths);
+            writer.AppendReused(entry, previous.Stores(), old.offset, {old.textLen, old.pathLen});
         if (result != Result::StoreFull) return result == Result::Appended;
         // Converting it again could not make it fit either.
         const qint32 pathLen = CopyPath(pathBytes, buffers.path);
@@ -193,7 +184,7 @@ namespace {
 // not foresee raise.
 void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& status) {
     RunBuffers buffers;
-    buffers.text.reset(new (std::nothrow) char[kTextBufferBytes]);
+    buffers.text.reset(new (std::nothrow) char[kMaxRecordBytes]);
     if (!buffers.text) throw std::bad_alloc();
 
     if (!ReadIndexSettings(run)) {
@@ -232,7 +223,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
     for (int k = 0; k < count && written; ++k) {
         const QString& entry = run.FileList[k];
         QCoreApplication::processEvents();
-        status.WriteProgress(k + 1, count, GetField(entry, 0));
+        status.WriteProgress(k + 1, count, GetField(entry, kPathField));
         written = IndexDocument(run, wait, entry, previous, buffers, writer);
     }
     // The writer still copies from the old stores as it closes.

@@ -8,12 +8,6 @@
 #include "quorvel/convert_document.h"
 #include "quorvel/index_run_state.h"
 
-// Size of the run's text buffer: a converted text (at most kMaxConverterOutput bytes)
-// or the text part of a reused record.
-inline constexpr int kTextBufferBytes = 5'000'010;
-// Size of the run's path buffer: a UTF-8 path (at most kMaxPathBytes) and a zero byte.
-inline constexpr int kPathBufferBytes = 4'096;
-
 // Runs one index update for run.ExeFolder (which must end with "/"). Fills the lists of
 // run; reports only through srep.txt. wait bounds each conversion.
 void BuildIndex(IndexRunState& run, const ConverterWait& wait = {});

@@ -34,11 +34,11 @@ void WaitForConverter(platform::GroupProcess& process, const ConverterWait& wait
     }
 }
 
-// One read of at most kMaxConverterOutput bytes; 0 when the file is missing or unreadable.
+// One read of at most kMaxConvertedTextBytes bytes; 0 when the file is missing or unreadable.
 int ReadConverterOutput(const QString& outputFile, char* buffer) {
     QFile output;
     if (!platform::OpenRegularFile(output, outputFile, QIODevice::Unbuffered)) return 0;
-    const qint64 n = output.read(buffer, kMaxConverterOutput);
+    const qint64 n = output.read(buffer, kMaxConvertedTextBytes);
     return n > 0 ? static_cast<int>(n) : 0;
 }
 

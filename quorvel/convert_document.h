@@ -8,9 +8,10 @@
 #include <QDateTime>
 #include <QString>
 
-// The converter's output is cut at this many bytes.
-inline constexpr int kMaxConverterOutput = 4'999'999;
-// No file the converter writes may grow beyond this, far above what the run reads, so a
+#include "common/index_format.h"
+
+// The converter's output is cut at kMaxConvertedTextBytes (index_format.h). No file the
+// converter writes may grow beyond this, far above what the run reads, so a
 // converter that floods its output cannot fill the disk.
 inline constexpr qint64 kMaxConverterFileBytes = qint64{64} << 20;
 // What ConvertDocument returns when the converter could not be started at all.
@@ -36,7 +37,7 @@ QByteArray ConverterScript(const QString& exeFolder, const QString& documentPath
                            const QString& outputFile);
 
 // Has the converter in exeFolder (ending with "/") convert documentPath and puts the
-// normalised UTF-8 text at the start of buffer (at least kMaxConverterOutput bytes).
+// normalised UTF-8 text at the start of buffer (at least kMaxConvertedTextBytes bytes).
 // Returns the text's length: 0 when the converter wrote nothing or its output cannot be
 // read; -1 when the script cannot be written (buffer is then untouched);
 // kConverterCannotStart when the shell found no program it could run (it answers 126

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <array>
 #include <set>
+#include <string>
 #include <utility>
 
+#include "common/index_format.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/utf8_lines.h"
@@ -34,7 +36,7 @@ class FolderWalk {
 public:
     explicit FolderWalk(IndexRunState& state) : state_(state) {
         // The search program's folder is ExeFolder without its "filter/".
-        constexpr qsizetype kFilterLength = 7;
+        constexpr qsizetype kFilterLength = std::char_traits<char>::length(kIndexFolderName);
         if (state.ExeFolder.size() > kFilterLength)
             programFolder_ = state.ExeFolder.chopped(kFilterLength).toLower();
         for (const QString& entry : state.ExcludeList)

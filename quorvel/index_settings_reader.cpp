@@ -1,8 +1,8 @@
 #include "quorvel/index_settings_reader.h"
 
-#include <QFileInfo>
 #include <array>
 
+#include "common/index_format.h"
 #include "platform/utf8_lines.h"
 
 namespace {
@@ -46,16 +46,10 @@ bool AsksForFullRebuild(const QString& line) {
 }  // namespace
 
 bool ReadIndexSettings(IndexRunState& state) {
-    const QString path = state.ExeFolder + QStringLiteral("quorvel.ini");
-    QStringList lines;
-    bool readable = true;
-    if (QFileInfo::exists(path)) {
-        try {
-            lines = platform::LoadUtf8Lines(path);
-        } catch (const platform::FileOpenError&) {
-            readable = false;
-        }
-    }
+    const platform::OptionalTextFile file =
+        platform::LoadUtf8LinesIfPresent(state.ExeFolder + QLatin1String(kSettingsFileName));
+    const QStringList& lines = file.lines;
+    const bool readable = file.state != platform::OptionalTextFile::State::Unreadable;
     state.FileTypeList.clear();
     state.SearchFolderList.clear();
     state.ExcludeList.clear();

@@ -21,9 +21,9 @@ bool OldStores::HoldRecord(qint32 offset, RecordLengths lengths, const QByteArra
     if (!IsCopyableOldRecord(offset, lengths.textLen, lengths.pathLen)) return false;
     if (lengths.pathLen != path.size()) return false;
     // Record buffers hold any path that passed the test above.
-    char stored[kMaxPathBytes + 1];
-    char folded[kMaxPathBytes + 1];
-    const qint64 pathOffset = static_cast<qint64>(offset) + lengths.textLen;
+    char stored[kPathBufferBytes];
+    char folded[kPathBufferBytes];
+    const qint64 pathOffset = RecordPlace{lengths.textLen, lengths.pathLen, offset}.PathOffset();
     if (text_.ReadAt(pathOffset, stored, lengths.pathLen) != lengths.pathLen ||
         std::memcmp(stored, path.constData(), static_cast<size_t>(lengths.pathLen)) != 0)
         return false;

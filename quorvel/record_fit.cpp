@@ -1,6 +1,6 @@
 #include "quorvel/record_fit.h"
 
-#include "quorvel/index_files.h"
+#include "common/index_format.h"
 
 namespace {
 
@@ -21,7 +21,5 @@ qint32 TextLengthThatFits(const char* text, qint32 textLen, qint32 pathLen) {
 }
 
 bool IsCopyableOldRecord(qint32 offset, qint32 textLen, qint32 pathLen) {
-    if (offset < 0 || textLen < 0 || pathLen < 0) return false;
-    if (pathLen > kMaxPathBytes) return false;
-    return static_cast<qint64>(textLen) + pathLen <= kMaxRecordBytes;
+    return RecordPlace{textLen, pathLen, offset}.IsWithinLimits();
 }

@@ -1,5 +1,6 @@
 #include "quorvel/status_file.h"
 
+#include "common/index_format.h"
 #include "platform/atomic_file.h"
 #include "platform/local_time.h"
 
@@ -7,11 +8,18 @@ namespace {
 
 QByteArray Stamp() { return platform::FormatStamp(platform::LocalNow()).toUtf8(); }
 
+// "File open error." and the file's name in parentheses, with a blank between them or
+// without one, as each message has always been written.
+QString FileOpenErrorMessage(bool blankBefore, const QString& file) {
+    return QStringLiteral("File open error.") + QLatin1String(blankBefore ? " (" : "(") + file +
+           QLatin1Char(')');
+}
+
 }  // namespace
 
 StatusFile::StatusFile(const QString& exeFolder, std::chrono::milliseconds progressWindow)
-    : path_(exeFolder + QStringLiteral("srep.txt")),
-      lastMessageLockPath_(exeFolder + QStringLiteral("srep.lock")),
+    : path_(exeFolder + QLatin1String(kStatusFileName)),
+      lastMessageLockPath_(exeFolder + QLatin1String(kStatusLockFileName)),
       progress_(
           [path = path_](const QByteArray& line) {
               platform::WriteFileAtomicallyWithoutSync(path, line,
@@ -28,8 +36,8 @@ void StatusFile::HoldForLastMessage() {
 
 void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durable) {
     const QByteArray line = Stamp() + QByteArray(blanks, ' ') + message.toUtf8() + "\r\n";
-    // A reader may hold the file or the folder may refuse it: the message is lost then,
-    // and the run goes on as if it had been written.
+    // The folder may refuse the write (no room, no permission): the message is lost
+    // then, and the run goes on as if it had been written.
     // Owner-only: a progress line holds a document's path.
     if (durable)
         WriteAfterProgress(line);
@@ -52,13 +60,13 @@ void StatusFile::WriteFileOpenError(WorkingFile which) {
     // The three texts differ in their blanks as the search program has always shown them.
     switch (which) {
         case WorkingFile::TextStore:
-            WriteStatusLine(2, QStringLiteral("File open error. (_sindex.dat)"));
+            WriteStatusLine(2, FileOpenErrorMessage(true, WorkingFileName(kTextStoreFileName)));
             break;
         case WorkingFile::List:
-            WriteStatusLine(2, QStringLiteral("File open error.(_sindexi.dat)"));
+            WriteStatusLine(2, FileOpenErrorMessage(false, WorkingFileName(kIndexListFileName)));
             break;
         case WorkingFile::FoldedStore:
-            WriteStatusLine(1, QStringLiteral("File open error. (_sindexc.dat)"));
+            WriteStatusLine(1, FileOpenErrorMessage(true, WorkingFileName(kFoldedStoreFileName)));
             break;
     }
 }
@@ -80,11 +88,12 @@ void StatusFile::WriteProgress(int number, int count, const QString& path) {
 void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
                                 const QStringList& fileTypes, int listedWithoutText) {
     HoldForLastMessage();
-    QByteArray log = "\r\n[Update Log]\r\n";
+    // The empty first line tells the log from a StatusLine.
+    QByteArray log = QByteArray("\r\n") + kUpdateLogMarker + "\r\n";
     log += Stamp() + "  Search index was created.(" + QByteArray::number(fileCount) + " files)\r\n";
-    log += "\r\n[Search folder]\r\n";
+    log += QByteArray("\r\n") + kSearchFolderHeader + "\r\n";
     for (const QString& folder : searchFolders) log += folder.toUtf8() + "\r\n";
-    log += "\r\n[Search file type]\r\n";
+    log += QByteArray("\r\n") + kSearchFileTypeHeader + "\r\n";
     for (const QString& type : fileTypes) log += type.toUtf8() + "\r\n";
     // Otherwise nothing would tell the user why these documents cannot be found by
     // their text; the summary line above stays as it is.
@@ -104,7 +113,7 @@ void StatusFile::WriteAlreadyRunning() {
 
 void StatusFile::WriteSettingsOpenError() {
     HoldForLastMessage();
-    WriteStatusLine(2, QStringLiteral("File open error. (quorvel.ini)"));
+    WriteStatusLine(2, FileOpenErrorMessage(true, QLatin1String(kSettingsFileName)));
 }
 
 void StatusFile::WriteIndexWriteError() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/index_format.h"
 #include "platform/regular_file.h"
 
 namespace {
@@ -29,8 +30,9 @@ int FoldedStoreReader::ReadAt(qint64 offset, char* to, int size) {
 FoldedRecord FoldedStoreReader::Read(int offset, int textLen, int pathLen) {
     FoldedRecord record;
     record.data = buffer_;
-    if (offset < 0 || textLen < 0 || pathLen < 0) return record;
-    const qint64 length = qint64(textLen) + pathLen;
+    const RecordPlace place{textLen, pathLen, offset};
+    if (!place.IsWellFormed()) return record;
+    const qint64 length = place.Length();
     record.keptText = textLen;
     if (length == 0) return record;
 
@@ -45,7 +47,7 @@ FoldedRecord FoldedStoreReader::Read(int offset, int textLen, int pathLen) {
         record.pathShift = textLen - record.keptText;
         record.size = ReadAt(offset, buffer_, record.keptText);
         if (record.size == record.keptText)
-            record.size += ReadAt(qint64(offset) + textLen, buffer_ + record.keptText, pathLen);
+            record.size += ReadAt(place.PathOffset(), buffer_ + record.keptText, pathLen);
         return record;
     }
 

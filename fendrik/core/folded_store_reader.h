@@ -41,7 +41,7 @@ public:
     FoldedRecord Read(int offset, int textLen, int pathLen);
 
 private:
-    // Reads up to size bytes at offset to buffer_ + at; returns the bytes read.
+    // Reads up to size bytes at offset into to; returns the bytes read.
     int ReadAt(qint64 offset, char* to, int size);
 
     QFile file_;

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "common/index_format.h"
 #include "platform/utf8_lines.h"
 
 namespace {
@@ -20,7 +21,7 @@ QStringList FooterBlock(const QString& pageTitle) {
 // with "[" is a bracketed header and is set in bold; every other line ends in a break.
 QString StatusPageLine(const QString& line, qsizetype position) {
     if (position == 0 && line.isEmpty()) return line;
-    if (line.startsWith(QLatin1Char('['))) return "<B> " + line.toHtmlEscaped() + " </B><BR>";
+    if (line.startsWith(kStatusHeaderStart)) return "<B> " + line.toHtmlEscaped() + " </B><BR>";
     return line.toHtmlEscaped() + QStringLiteral(" <BR>");
 }
 
@@ -45,19 +46,14 @@ QStringList GuideLines() {
 }  // namespace
 
 int WriteHomePage(const PageSettings& pages) {
-    const QString statusFile = pages.StatusFilePath();
-    QStringList statusLines;
-    const bool hasStatus = QFileInfo::exists(statusFile);
-    if (hasStatus) {
-        try {
-            statusLines = platform::LoadUtf8Lines(statusFile);
-        } catch (const platform::FileOpenError&) {
-            return kPageWriteFailed;
-        }
-    }
-    const bool hasIndex = hasStatus || QFileInfo::exists(pages.FilterPath("sindex.dat")) ||
-                          QFileInfo::exists(pages.FilterPath("sindexi.dat")) ||
-                          QFileInfo::exists(pages.FilterPath("sindexc.dat"));
+    using State = platform::OptionalTextFile::State;
+    const platform::OptionalTextFile status =
+        platform::LoadUtf8LinesIfPresent(pages.StatusFilePath());
+    if (status.state == State::Unreadable) return kPageWriteFailed;
+    const QStringList& statusLines = status.lines;
+    const IndexFileNames index = pages.IndexFiles();
+    const bool hasIndex = status.state == State::Loaded || QFileInfo::exists(index.TextStore) ||
+                          QFileInfo::exists(index.List) || QFileInfo::exists(index.FoldedStore);
 
     QStringList lines = PageHead(pages.PageTitle);
     lines += QStringLiteral("<BODY>");

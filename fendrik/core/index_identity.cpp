@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include "common/index_format.h"
+
 FileIdentity FileIdentityOf(const QString& path) {
     struct stat status {};
     if (stat(QFile::encodeName(path).constData(), &status) != 0) return {};
@@ -14,8 +16,7 @@ FileIdentity FileIdentityOf(const QString& path) {
 }
 
 IndexIdentity ReadIndexIdentity(const QString& programFolder) {
-    const QString filter = programFolder + QStringLiteral("filter/");
-    return {{FileIdentityOf(filter + QStringLiteral("sindexi.dat")),
-             FileIdentityOf(filter + QStringLiteral("sindex.dat")),
-             FileIdentityOf(filter + QStringLiteral("sindexc.dat"))}};
+    const IndexFileNames names = IndexFileNamesIn(IndexFolderOf(programFolder));
+    return {{FileIdentityOf(names.List), FileIdentityOf(names.TextStore),
+             FileIdentityOf(names.FoldedStore)}};
 }

@@ -1,54 +1,15 @@
 // Reading the index list for a search. The rules are those of the platform's loading
 // of text files as lines (strict UTF-8 over the whole file, byte-order mark, line
-// ends) and of GetField and StrToIntDef; they are applied to the file's bytes where
-// they stand. ";", CR, LF, signs and digits are ASCII and never occur inside a
-// multi-byte UTF-8 character, so working on bytes gives the same lines and fields as
-// working on the decoded text.
+// ends); they are applied to the file's bytes where they stand. CR and LF are ASCII and
+// never occur inside a multi-byte UTF-8 character, so working on bytes gives the same
+// lines as working on the decoded text.
 #include "fendrik/core/index_list_reader.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "platform/regular_file.h"
 #include "platform/utf8_lines.h"
-
-namespace {
-
-// A signed 32-bit decimal number (an optional sign and digits, nothing else), or 0.
-int NumberOrZero(QByteArrayView text) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == text.size()) return 0;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return 0;
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return 0;
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int>::max()) return 0;
-    return static_cast<int>(value);
-}
-
-// Position of the first ";;" in text at or after from, or -1.
-qsizetype FindSeparator(QByteArrayView text, qsizetype from) {
-    const char* data = text.data();
-    const char* end = data + text.size();
-    for (const char* p = data + from; p + 1 < end; p += 2) {
-        p = static_cast<const char*>(std::memchr(p, ';', static_cast<std::size_t>(end - p - 1)));
-        if (p == nullptr) return -1;
-        if (p[1] == ';') return p - data;
-        // p[1] is not ";", so the next separator cannot begin before p + 2.
-    }
-    return -1;
-}
-
-}  // namespace
 
 IndexListReader::IndexListReader(int stretchBytes)
     : buffer_(static_cast<std::size_t>(2 * std::max(stretchBytes, 16))),
@@ -123,18 +84,4 @@ bool IndexListReader::IsValidUtf8() {
         ReadMore();
     }
     return valid_;
-}
-
-RecordPlace ReadRecordPlace(QByteArrayView line) {
-    int values[3] = {0, 0, 0};
-    qsizetype start = 0;
-    for (int field = 0; field <= 6 && start >= 0; ++field) {
-        const qsizetype separator = FindSeparator(line, start);
-        if (field >= 4) {
-            const qsizetype end = separator < 0 ? line.size() : separator;
-            values[field - 4] = NumberOrZero(line.sliced(start, end - start));
-        }
-        start = separator < 0 ? -1 : separator + 2;
-    }
-    return {values[0], values[1], values[2]};
 }

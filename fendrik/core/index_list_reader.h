@@ -1,14 +1,17 @@
-// The index list (sindexi.dat) as the search reads it: as UTF-8 lines, and per line
-// only the three numbers that place the document's record in the stores. A large
-// index lists hundreds of thousands of documents and the list is read anew at every
-// search, so the lines are handed out in the file's own bytes, a stretch of the file
-// at a time, and become text only for the documents that match.
+// The index list (sindexi.dat) as the search reads it: as UTF-8 lines, of which the
+// search takes only the three numbers that place the document's record in the stores
+// (ReadRecordPlace, common/index_format.h). A large index lists hundreds of thousands
+// of documents and the list is read anew at every search, so the lines are handed out
+// in the file's own bytes, a stretch of the file at a time, and become text only for
+// the documents that match.
 #pragma once
 
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <vector>
+
+#include "common/index_format.h"
 
 class IndexListReader {
 public:
@@ -45,14 +48,3 @@ private:
     bool valid_ = true;
     bool started_ = false;
 };
-
-// Where a document's record lies in the stores: fields 4 to 6 of its index-list line.
-struct RecordPlace {
-    int textLen = 0;
-    int pathLen = 0;
-    int offset = 0;
-};
-
-// Fields 4, 5 and 6 of line (UTF-8), each exactly as GetField and the conversion to a
-// signed 32-bit number with a default of 0 read them.
-RecordPlace ReadRecordPlace(QByteArrayView line);

@@ -8,8 +8,12 @@ QString PageSettings::PagePath(const QString& name) const {
 }
 
 QString PageSettings::FilterPath(const QString& name) const {
-    return ProgramFolder + QStringLiteral("filter/") + name;
+    return IndexFolderOf(ProgramFolder) + name;
 }
+
+QString PageSettings::StatusFilePath() const { return FilterPath(QLatin1String(kStatusFileName)); }
+
+IndexFileNames PageSettings::IndexFiles() const { return IndexFileNamesIn(FilterPath(QString())); }
 
 void AppendEscapedUtf8(QByteArray& out, const char* bytes, qsizetype length) {
     qsizetype plainStart = 0;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/index_format.h"
+
 // The two values every page writer needs from the hidden main form: the program
 // folder (with a trailing "/") and the title written into every page's head.
 struct PageSettings {
@@ -18,7 +20,9 @@ struct PageSettings {
     // ProgramFolder + "filter/" + name.
     QString FilterPath(const QString& name) const;
     // The index builder's status file, filter/srep.txt.
-    QString StatusFilePath() const { return FilterPath(QStringLiteral("srep.txt")); }
+    QString StatusFilePath() const;
+    // The index files in filter/.
+    IndexFileNames IndexFiles() const;
 };
 
 // Results of the page writers: the page was written; it was not written because an

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "common/index_format.h"
 #include "platform/atomic_file.h"
 #include "platform/text_helpers.h"
 #include "platform/utf8_lines.h"
@@ -58,7 +59,7 @@ QStringList LinesAfterHeader(const QStringList& lines, const QString& header,
 }  // namespace
 
 QString QuorvelIniPath(const QString& programFolder) {
-    return programFolder + "filter/quorvel.ini";
+    return IndexFolderOf(programFolder) + QLatin1String(kSettingsFileName);
 }
 
 QStringList OtherExtensionPieces(const QString& otherBox) {

@@ -5,6 +5,7 @@
 
 #include "common/get_field.h"
 #include "fendrik/core/index_read_guard.h"
+#include "fendrik/core/result_line.h"
 #include "fendrik/core/result_record.h"
 #include "platform/text_helpers.h"
 
@@ -29,7 +30,7 @@ QString DateText(const QString& date) {
 // Hit count, date and size are sorted ascending, so their pages list the list from its
 // end; any other key (path among them) lists it from its start.
 qsizetype ResultIndex(int sortKey, qsizetype count, qsizetype position) {
-    const bool descending = sortKey == 0 || sortKey == 2 || sortKey == 4;
+    const bool descending = IsNumericResultField(sortKey);
     return descending ? count - 1 - position : position;
 }
 
@@ -43,13 +44,15 @@ void AddEntry(QStringList& lines, qsizetype position, qsizetype index, const QSt
     lines += QStringLiteral("<FONT SIZE=\"-1\"><A href=main.html?COM=SAVE&NUM=") + num +
              QStringLiteral(">(SAVE)</A></FONT>&nbsp; &nbsp; &nbsp; &nbsp; ");
     lines += QStringLiteral("<FONT color=#008000 SIZE=\"-1\">&nbsp;&nbsp;Hit Count:") +
-             QString::number(NumberField(resultLine, 0)) + QStringLiteral(" </FONT> <BR>");
+             QString::number(NumberField(resultLine, kHitsField)) + QStringLiteral(" </FONT> <BR>");
     lines += QStringLiteral("<DIV class=\"ctby\">&nbsp;<FONT SIZE=\"-1\">") +
              QString::fromUtf8(shown.snippet) + QStringLiteral("</FONT></DIV>");
     lines += QStringLiteral("<FONT color=#008000 SIZE=\"-2\">&nbsp;") +
              QString::fromUtf8(shown.path) + QStringLiteral("<BR>");
-    lines += SizeText(NumberField(resultLine, 4)) + QStringLiteral("&nbsp;&nbsp;-&nbsp;&nbsp;") +
-             DateText(GetField(resultLine, 2)) + QStringLiteral(" </FONT><P>");
+    lines += SizeText(NumberField(resultLine, ResultLineField(kSizeField))) +
+             QStringLiteral("&nbsp;&nbsp;-&nbsp;&nbsp;") +
+             DateText(GetField(resultLine, ResultLineField(kDateField))) +
+             QStringLiteral(" </FONT><P>");
 }
 
 }  // namespace
@@ -66,8 +69,9 @@ int WriteResultPage(SearchState& state, const PageSettings& pages) {
 
     StoreFile textStore;
     StoreFile foldedStore;
-    const QString textPath = pages.FilterPath(QStringLiteral("sindex.dat"));
-    const QString foldedPath = pages.FilterPath(QStringLiteral("sindexc.dat"));
+    const IndexFileNames names = pages.IndexFiles();
+    const QString& textPath = names.TextStore;
+    const QString& foldedPath = names.FoldedStore;
     const bool opened = OpenIndexAsOneSet(
         pages.FilterPath(QString()), [&]() -> std::vector<OpenedIndexFile> {
             const bool textOpen = textStore.Open(textPath);
@@ -84,10 +88,10 @@ int WriteResultPage(SearchState& state, const PageSettings& pages) {
         const qsizetype index = ResultIndex(state.SortKey, count, position);
         const QString resultLine = state.ResultList.at(index);
         ResultRecordPlace place;
-        place.textLen = NumberField(resultLine, 5);
-        place.pathLen = NumberField(resultLine, 6);
-        place.offset = NumberField(resultLine, 7);
-        place.firstHit = NumberField(resultLine, 8);
+        place.textLen = NumberField(resultLine, ResultLineField(kTextLenField));
+        place.pathLen = NumberField(resultLine, ResultLineField(kPathLenField));
+        place.offset = NumberField(resultLine, ResultLineField(kOffsetField));
+        place.firstHit = NumberField(resultLine, kFirstHitField);
         AddEntry(lines, position, index, resultLine,
                  ReadShownRecord(textStore, foldedStore, place, state));
     }

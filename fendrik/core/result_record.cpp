@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/index_format.h"
 #include "fendrik/core/highlight_scan.h"
 #include "platform/regular_file.h"
 
 namespace {
 
-// A record's path part is read into buffers of this size, one byte kept for the zero.
-constexpr int kPathBufferSize = 4096;
 // How far before the snippet's start a character boundary is looked for.
 constexpr int kSyncWindow = 64;
 
@@ -28,7 +27,7 @@ RecordLayout LayOut(const StoreFile& textStore, const StoreFile& foldedStore,
     if (place.offset < 0) return layout;
     layout.offset = place.offset;
     const int textLen = std::clamp(place.textLen, 0, SearchState::kBufferSize);
-    const int pathLen = std::clamp(place.pathLen, 0, kPathBufferSize - 1);
+    const int pathLen = std::clamp(place.pathLen, 0, kMaxPathBytes);
     const int textRead = textStore.Available(layout.offset, textLen);
     const int pathRead = textStore.Available(layout.offset + textRead, pathLen);
     layout.textLength = foldedStore.Available(layout.offset, textRead);
@@ -59,8 +58,8 @@ int FindSnippetStart(StoreFile& textStore, const RecordLayout& layout, int first
 // Scans a file name cut from both paths; the name ends at its zero byte.
 QByteArray ScanName(char* foldedPath, char* unfoldedPath, int pathLength,
                     const std::vector<QByteArray>& keywords) {
-    char foldedName[kPathBufferSize];
-    char unfoldedName[kPathBufferSize];
+    char foldedName[kPathBufferBytes];
+    char unfoldedName[kPathBufferBytes];
     ExtractFileNameUtf8(foldedName, foldedPath, pathLength);
     ExtractFileNameUtf8(unfoldedName, unfoldedPath, pathLength);
     const int end = static_cast<int>(std::min(std::strlen(foldedName), std::strlen(unfoldedName)));
@@ -93,8 +92,8 @@ ShownRecord ReadShownRecord(StoreFile& textStore, StoreFile& foldedStore,
     const std::vector<QByteArray>& keywords = state.KeywordList;
     ShownRecord shown;
 
-    char unfoldedPath[kPathBufferSize];
-    char foldedPath[kPathBufferSize];
+    char unfoldedPath[kPathBufferBytes];
+    char foldedPath[kPathBufferBytes];
     textStore.ReadAt(layout.textPathPos, unfoldedPath, layout.pathLength);
     foldedStore.ReadAt(layout.foldedPathPos, foldedPath, layout.pathLength);
     shown.name = ScanName(foldedPath, unfoldedPath, layout.pathLength, keywords);

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "common/get_field.h"
+#include "fendrik/core/result_line.h"
 #include "platform/text_helpers.h"
 
 namespace {
@@ -15,11 +16,9 @@ namespace {
 // A line's sort key: a number for the numeric fields, the field's text otherwise.
 using SortKeyValue = std::variant<int, QString>;
 
-bool IsNumericKey(int key) { return key == 0 || key == 2 || key == 4; }
-
 SortKeyValue KeyOf(const QString& line, int key) {
     QString field = GetField(line, key);
-    if (IsNumericKey(key)) return platform::StrToIntDef(field, 0);
+    if (IsNumericResultField(key)) return platform::StrToIntDef(field, 0);
     return field;
 }
 

@@ -12,6 +12,7 @@
 #include "fendrik/core/index_read_guard.h"
 #include "fendrik/core/index_list_reader.h"
 #include "fendrik/core/occurrence_count.h"
+#include "fendrik/core/result_line.h"
 #include "fendrik/core/search_keywords.h"
 #include "platform/text_helpers.h"
 
@@ -49,7 +50,6 @@ void RunSearch(SearchState& state, const QString& programFolder, const QString& 
     const QString text = platform::Trim(searchText);
     if (text.isEmpty()) return;
     state.ResultList.clear();
-    if (!state.TextBuffer) return;
 
     state.KeywordList.clear();
     for (const QString& word : SplitSearchWords(text))
@@ -58,12 +58,13 @@ void RunSearch(SearchState& state, const QString& programFolder, const QString& 
     // Without a keyword (a text of ideographic spaces only) no document can match.
     if (state.KeywordList.empty()) return;
 
-    const QString filter = programFolder + QStringLiteral("filter/");
+    const QString filter = IndexFolderOf(programFolder);
     // A missing or unreadable list has no lines; the search then finds nothing.
     IndexListReader indexList;
     FoldedStoreReader store(state.TextBuffer.get(), SearchState::kBufferSize);
-    const QString listPath = filter + QStringLiteral("sindexi.dat");
-    const QString storePath = filter + QStringLiteral("sindexc.dat");
+    const IndexFileNames names = IndexFileNamesIn(filter);
+    const QString& listPath = names.List;
+    const QString& storePath = names.FoldedStore;
     const bool opened = OpenIndexAsOneSet(filter, [&]() -> std::vector<OpenedIndexFile> {
         indexList.Open(listPath);
         if (!store.Open(storePath)) return {};
@@ -102,9 +103,7 @@ void RunSearch(SearchState& state, const QString& programFolder, const QString& 
         // Readers take hits as a signed 32-bit number: a larger sum (a keyword given
         // hundreds of times) is written as the largest one, so it still sorts first.
         hits = std::min<qint64>(hits, std::numeric_limits<int>::max());
-        state.ResultList.append(QString::number(hits) + QStringLiteral(";;") +
-                                QString::fromUtf8(line) + QStringLiteral(";;") +
-                                QString::number(firstHit));
+        state.ResultList.append(MakeResultLine(hits, line, firstHit));
         if (state.ResultList.size() >= SearchState::kMaxResults) break;
     }
     // A list with bytes that are not UTF-8 anywhere, also after the last line looked

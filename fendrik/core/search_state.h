@@ -10,10 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "common/index_format.h"
 #include "fendrik/core/index_identity.h"
 
 struct SearchState {
-    static constexpr int kBufferSize = 5'000'010;
+    // Each buffer holds one record of the index.
+    static constexpr int kBufferSize = kMaxRecordBytes;
     // The search stops at this many results; the search page then says so.
     static constexpr int kMaxResults = 5000;
 
@@ -25,9 +27,10 @@ struct SearchState {
     int PageSize = 100;
     // The folded UTF-8 keywords of the last search, in the order of the words.
     std::vector<QByteArray> KeywordList;
-    // Scratch buffers of the search and the result page, kBufferSize bytes each.
-    std::unique_ptr<char[]> TextBuffer{new char[kBufferSize]};
-    std::unique_ptr<char[]> FoldedBuffer{new char[kBufferSize]};
+    // Scratch buffers of the search and the result page, kBufferSize bytes each; never
+    // absent (an allocation that fails raises).
+    const std::unique_ptr<char[]> TextBuffer{new char[kBufferSize]};
+    const std::unique_ptr<char[]> FoldedBuffer{new char[kBufferSize]};
     // The text of the last search command as decoded from its URL.
     QString KeywordText;
     // ResultLines of the last search (at most kMaxResults), in SortKey order.

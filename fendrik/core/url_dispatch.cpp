@@ -4,6 +4,7 @@
 
 #include "common/get_field.h"
 #include "fendrik/core/home_page.h"
+#include "fendrik/core/result_line.h"
 #include "fendrik/core/result_page.h"
 #include "fendrik/core/search_page.h"
 #include "fendrik/core/search_run.h"
@@ -85,7 +86,7 @@ void DocumentCommand(const QString& decodedUrl, const SearchState& state,
                      const std::function<int(const QString&)>& action) {
     const int num = UrlNumber(QStringLiteral("NUM"), decodedUrl);
     if (num < 0 || num >= state.ResultList.size() || !action) return;
-    action(GetField(state.ResultList.at(num), 1));
+    action(GetField(state.ResultList.at(num), ResultLineField(kPathField)));
 }
 
 }  // namespace

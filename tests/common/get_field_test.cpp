@@ -2,6 +2,8 @@
 
 #include "common/get_field.h"
 
+#include <algorithm>
+
 namespace {
 
 struct FieldCase {
@@ -10,6 +12,8 @@ struct FieldCase {
     const char* expected;
 };
 
+// Each case is read from the text and from its UTF-8 bytes, alone and as a run of
+// fields: every way must give the same field.
 TEST(GetField, ReadsFieldsAsDocumented) {
     const FieldCase cases[] = {
         {"a;;b", 0, "a"},         {"a;;b", 1, "b"},         {"a;;b", 2, ""},
@@ -20,10 +24,18 @@ TEST(GetField, ReadsFieldsAsDocumented) {
         {"whole", 1, ""},         {"", 0, ""},              {"", 3, ""},
         {"p;;20240131;;91005;;12;;4;;9;;0", 6, "0"},
         {"p;;20240131;;91005;;12;;4;;9;;0", 1, "20240131"},
+        {"\xE6\x97\xA5;;\xC3\x84;x;;", 1, "\xC3\x84;x"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetField(QString::fromUtf8(c.line), c.n), QString::fromUtf8(c.expected))
             << "line \"" << c.line << "\" field " << c.n;
+        EXPECT_EQ(GetField(QByteArrayView(c.line), c.n), QByteArrayView(c.expected))
+            << "line \"" << c.line << "\" field " << c.n;
+        QByteArrayView fields[3];
+        GetFields(QByteArrayView(c.line), c.n, fields);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(fields[k], GetField(QByteArrayView(c.line), std::max(c.n, 0) + k))
+                << "line \"" << c.line << "\" fields from " << c.n;
     }
 }
 

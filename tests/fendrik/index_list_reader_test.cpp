@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <random>
 
-#include "common/get_field.h"
-#include "platform/text_helpers.h"
 #include "platform/utf8_lines.h"
 #include "tests/support/test_files.h"
 
@@ -106,35 +104,6 @@ TEST(IndexListReader, AgreesWithTheTextFileLoadingOnRandomBytes) {
             ASSERT_TRUE(expected.isEmpty()) << bytes.toHex().constData();
         }
         ASSERT_EQ(read.valid, platform::IsStrictUtf8(bytes)) << bytes.toHex().constData();
-    }
-}
-
-TEST(ReadRecordPlace, ReadsFieldsFourToSixAsGetFieldAndTheConversionDo) {
-    const char* const lines[] = {
-        "/d/a.txt;;20240105;;90703;;1234;;2048;;16;;0",
-        "/d/a.txt;;20240105;;90703;;1234;;2048;;16;;2064;;extra",
-        "/d/a;b.txt;;1;;2;;3;;10;;11;;12",
-        "/d/a;;b.txt;;1;;2;;3;;10;;11;;12",  // a path with ";;" shifts the fields
-        "/d/a.txt;;;1;;2;;3;;10;;11;;12",
-        "p;;1;;2;;3;;-5;;+7;;-0",
-        "p;;1;;2;;3;;2147483647;;-2147483648;;2147483648",
-        "p;;1;;2;;3;;99999999999;;1x;; 4",
-        "p;;1;;2;;3;;;;;;",
-        "p;;1;;2;;3;;4",
-        "p;;1;;2;;3;;4;;5",
-        "no separators",
-        "",
-        "p;;1;;2;;3;;\xEF\xBC\x91;;-;;+",
-        "p;;1;;2;;3;;4;;5;;6;",
-        "p;;1;;2;;3;;4;;5;;6;;",
-    };
-    for (const char* text : lines) {
-        const QByteArray bytes(text);
-        const QString line = QString::fromUtf8(bytes);
-        const RecordPlace place = ReadRecordPlace(bytes);
-        EXPECT_EQ(place.textLen, platform::StrToIntDef(GetField(line, 4), 0)) << text;
-        EXPECT_EQ(place.pathLen, platform::StrToIntDef(GetField(line, 5), 0)) << text;
-        EXPECT_EQ(place.offset, platform::StrToIntDef(GetField(line, 6), 0)) << text;
     }
 }
 

@@ -188,11 +188,6 @@ TEST_F(RunSearchAfterAHit, AFifoInThePlaceOfAnIndexFileGivesNoResultsWithoutWait
     EXPECT_EQ(Search(state, index, "word").size(), 1);
 }
 
-TEST_F(RunSearchAfterAHit, EmptiesTheResultsWithoutATextBuffer) {
-    state.TextBuffer.reset();
-    EXPECT_TRUE(Search(state, index, "word").isEmpty());
-}
-
 TEST(RunSearch, NeverMatchesLinesWithoutANumberOrWithNegativeOnes) {
     SearchIndexFixture index;
     index.AddDocument("/d/first.txt", "secret");  // 6 + 12 bytes at 0

@@ -31,6 +31,9 @@ TEST(RegularFile, EveryReaderRefusesWhatIsNotARegularFileWithoutWaiting) {
         EXPECT_FALSE(platform::OpenRegularFile(file, path)) << name;
         EXPECT_EQ(platform::OpenRegularFileForReading(path), -1) << name;
         EXPECT_THROW(platform::LoadUtf8Lines(path), platform::FileOpenError) << name;
+        EXPECT_EQ(platform::LoadUtf8LinesIfPresent(path).state,
+                  platform::OptionalTextFile::State::Unreadable)
+            << name;
         EXPECT_EQ(platform::IniFile(path).ReadString("COMMON", "SCTYP", "fallback"), "fallback")
             << name;
         platform::ByteFile bytes;

@@ -18,6 +18,7 @@ TEST(Trim, RemovesEverythingUpToBlankAtBothEnds) {
     for (const auto& c : cases) EXPECT_EQ(platform::Trim(c.in), c.expected) << c.in.toStdString();
 }
 
+// Each case is read as text and as UTF-8 bytes: both must agree.
 TEST(StrToIntDef, AcceptsSigned32BitDecimalOnly) {
     const struct {
         const char* in;
@@ -28,10 +29,12 @@ TEST(StrToIntDef, AcceptsSigned32BitDecimalOnly) {
         {"2147483648", -9}, {"-2147483649", -9}, {"99999999999999999999", -9},
         {"", -9},          {"-", -9},           {"+", -9},            {" 1", -9},
         {"1 ", -9},        {"1x", -9},          {"0x10", -9},         {"1.5", -9},
-        {"abc", -9},       {"--1", -9},
+        {"abc", -9},       {"--1", -9},         {"\xEF\xBC\x91", -9},  {"\xD9\xA1", -9},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(platform::StrToIntDef(QString::fromUtf8(c.in), -9), c.expected) << c.in;
+        EXPECT_EQ(platform::StrToIntDef(QByteArrayView(c.in), -9), c.expected) << c.in;
+    }
 }
 
 }  // namespace

@@ -56,6 +56,30 @@ TEST(LoadUtf8Lines, MissingFileRaisesFileOpenError) {
     EXPECT_EQ(platform::LoadUtf8Lines(folder.file("x.txt")), QStringList({"one", "two"}));
 }
 
+TEST(LoadUtf8LinesIfPresent, TellsAMissingFileFromOneThatCannotBeRead) {
+    using State = platform::OptionalTextFile::State;
+    testing_support::TempFolder folder;
+    folder.write("x.txt", "\xEF\xBB\xBFone\r\ntwo");
+    folder.write("bad.txt", "one\r\n\xFF");
+    folder.makeFolder("folder");
+    const struct {
+        const char* name;
+        State state;
+        QStringList lines;
+    } cases[] = {
+        {"missing.txt", State::Missing, {}},
+        {"folder", State::Unreadable, {}},
+        {"x.txt", State::Loaded, {"one", "two"}},
+        {"bad.txt", State::Loaded, {}},
+    };
+    for (const auto& c : cases) {
+        const platform::OptionalTextFile file =
+            platform::LoadUtf8LinesIfPresent(folder.file(c.name));
+        EXPECT_EQ(file.state, c.state) << c.name;
+        EXPECT_EQ(file.lines, c.lines) << c.name;
+    }
+}
+
 TEST(SaveUtf8Lines, WritesBomAndCrLfReplacingTheFile) {
     testing_support::TempFolder folder;
     folder.write("p.html", "old content that is longer than the new one");

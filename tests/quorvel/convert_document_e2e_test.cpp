@@ -109,7 +109,7 @@ TEST_F(ConvertDocumentTest, NoFileOfTheConverterCanGrowPastItsBound) {
     convert(QStringLiteral("/docs/a.pdf"));
     EXPECT_EQ(program.read(QStringLiteral("filter/limit")),
               QByteArray::number(kMaxConverterFileBytes / 512) + "\n");
-    EXPECT_GT(kMaxConverterFileBytes, kMaxConverterOutput * 4);
+    EXPECT_GT(kMaxConverterFileBytes, kMaxConvertedTextBytes * 4);
 }
 
 TEST_F(ConvertDocumentTest, OutputIsReadUpToItsLimit) {
