@@ -26,8 +26,8 @@ inline std::string SearchPathName(const testing::TestParamInfo<ByteSearchPath>& 
     }
 }
 
-#define RUN_ON_EVERY_SEARCH_PATH(prefix, fixture)                                            \
-    INSTANTIATE_TEST_SUITE_P(prefix, fixture,                                                \
-                             testing::Values(ByteSearchPath::Avx2, ByteSearchPath::Sse2,     \
-                                             ByteSearchPath::Plain),                         \
-                             SearchPathName)
+#define RUN_ON_EVERY_SEARCH_PATH(prefix, fixture)                                           \
+    INSTANTIATE_TEST_SUITE_P(                                                               \
+        prefix, fixture,                                                                    \
+        testing::Values(ByteSearchPath::Avx2, ByteSearchPath::Sse2, ByteSearchPath::Plain), \
+        SearchPathName)

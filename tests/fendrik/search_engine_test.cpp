@@ -91,8 +91,8 @@ TEST_P(RunSearchOnEveryPath, MatchesCaseAndKanaFoldedButNotFullWidthLetters) {
         qsizetype found;
     } cases[] = {
         {"ΩΡΑΊΑ", 0},  // ί does not fold
-        {"ωραία", 1},     {"ΕΛΛΗΝΙΚΆ", 0}, {"ελληνικ", 1}, {"CAFÉ", 1},
-        {"かたかな", 1},  {"ヒラガナ", 1}, {"abc123", 1},  {"ＡＢＣ", 0},
+        {"ωραία", 1},    {"ΕΛΛΗΝΙΚΆ", 0}, {"ελληνικ", 1}, {"CAFÉ", 1},
+        {"かたかな", 1}, {"ヒラガナ", 1}, {"abc123", 1},  {"ＡＢＣ", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Search(index, QString::fromUtf8(c.text)).size(), c.found) << c.text;

@@ -14,7 +14,8 @@ TEST(StartDetached, StartsARealProgramAndReportsAMissingOne) {
     TempFolder folder;
     // Written aside and renamed: the file exists only once it is complete.
     EXPECT_TRUE(platform::StartDetached(
-        "/bin/sh", {"-c", "echo ran > \"$0.part\" && mv \"$0.part\" \"$0\"", folder.file("out $(x)")}));
+        "/bin/sh",
+        {"-c", "echo ran > \"$0.part\" && mv \"$0.part\" \"$0\"", folder.file("out $(x)")}));
     ASSERT_TRUE(testing_support::WaitUntil([&] { return folder.exists("out $(x)"); }));
     EXPECT_EQ(folder.read("out $(x)"), "ran\n");
     EXPECT_FALSE(platform::StartDetached(folder.file("missing"), {}));
