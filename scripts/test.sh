@@ -11,10 +11,10 @@ scripts/setup.sh
 scripts/build.sh
 
 echo "== tests"
-# A test that fails is run once more before it counts: a GUI test can lose its
-# connection to the virtual display when the machine is very busy.
-(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2)
+# Every test counts at its first run. -noreset: by default the virtual display resets
+# when its last client leaves, and a GUI test that connects during the reset is refused.
+(cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+    ctest --output-on-failure -j "$jobs" --timeout 600)
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFENDRIK_SANITIZE=ON -DFENDRIK_BENCH=OFF >/dev/null

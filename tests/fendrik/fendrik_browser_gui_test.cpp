@@ -163,8 +163,6 @@ TEST(FendrikBrowser, SearchSortPageAndOpenInTheRealView) {
     const int loadsBefore = loads;
     TypeKey(input, Qt::Key_Return, "\r");
     ASSERT_TRUE(WaitFor([&] { return loads > loadsBefore && FormMain->KeywordText == "apple"; }));
-    RunEventLoopFor(700);  // a second submission would arrive by now
-    EXPECT_EQ(searchNavigations, 1);
     EXPECT_EQ(FormMain->ResultList.size(), kAppleDocuments + 1);
 
     // The result page in the view: the hit count and names of the first page.
@@ -184,6 +182,8 @@ TEST(FendrikBrowser, SearchSortPageAndOpenInTheRealView) {
     int loadsNow = loads;
     Click(input, *pathLink);
     ASSERT_TRUE(WaitFor([&] { return FormMain->SortKey == 1 && loads > loadsNow; }));
+    // A second submission of the one Enter would have come before this later click.
+    EXPECT_EQ(searchNavigations, 1);
     EXPECT_TRUE(FormMain->ResultList.first().contains("/cherry & apple.txt;;"));
     EXPECT_TRUE(FormMain->ResultList.last().contains("/apple-104.txt;;"));
 

@@ -14,6 +14,7 @@
 #include "fendrik/forms/unitmain.h"
 #include "fendrik/forms/unitset.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 namespace testing_support {
 
@@ -52,7 +53,7 @@ private:
 };
 
 // Lets the event loop run until done() or timeoutMs; returns done().
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = kGenerousWaitMs) {
     QElapsedTimer timer;
     timer.start();
     // The answer is the one the loop ended on: a condition that held for a moment (a

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <csignal>
 
@@ -17,7 +19,6 @@
 
 namespace {
 
-using testing_support::RunEventLoopFor;
 using testing_support::TempFolder;
 using testing_support::TempProgramFolder;
 using testing_support::WaitFor;
@@ -60,6 +61,18 @@ protected:
         Start({"-st"});
         ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
     }
+    // Waits until the running program has read a line from a later start and closed the
+    // connection: proof that it has come through its start-up and serves its event loop,
+    // so that what it would have done by then (show the window) it has done.
+    bool Ping() {
+        QLocalSocket socket;
+        socket.connectToServer(SingleInstance::ServerName(program_.path()));
+        if (!socket.waitForConnected(testing_support::kGenerousWaitMs)) return false;
+        socket.write("\n");  // not the request to show the window
+        return socket.waitForBytesWritten(testing_support::kGenerousWaitMs) &&
+               (socket.state() == QLocalSocket::UnconnectedState ||
+                socket.waitForDisconnected(testing_support::kGenerousWaitMs));
+    }
     // Runs a second program for the same folder; true when it ended with exit code 0.
     bool RunSecond(const QStringList& arguments) {
         QProcess second;
@@ -67,7 +80,7 @@ protected:
         second.setProcessChannelMode(QProcess::ForwardedChannels);
         second.start(program_.file("fendrik"), arguments);
         if (!second.waitForStarted(10000)) return false;
-        if (!second.waitForFinished(30000)) {
+        if (!second.waitForFinished(testing_support::kGenerousWaitMs)) {
             second.kill();
             second.waitForFinished(5000);
             return false;
@@ -83,7 +96,7 @@ protected:
 TEST_F(FendrikProgram, InTheTrayRunsNoBrowserProcess) {
     Start({"-st"});
     ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
-    RunEventLoopFor(1500);
+    ASSERT_TRUE(Ping());
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_TRUE(ChildProcesses(process_.processId()).isEmpty());
     EXPECT_FALSE(program_.exists("page/search.html"));  // the window was never shown
@@ -94,7 +107,7 @@ TEST_F(FendrikProgram, InTheTrayRunsNoBrowserProcess) {
 TEST_F(FendrikProgram, AnyArgumentStartsInTheTray) {
     Start({"-reverse"});
     ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
-    RunEventLoopFor(1000);
+    ASSERT_TRUE(Ping());
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_FALSE(program_.exists("page/search.html"));
 }
@@ -104,7 +117,7 @@ TEST_F(FendrikProgram, ShownWindowLoadsTheBrowserOnItsFirstShow) {
     ASSERT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
     EXPECT_TRUE(program_.exists("page/main.html"));
     ASSERT_TRUE(WaitFor([&] { return !ChildProcesses(process_.processId()).isEmpty(); }));
-    RunEventLoopFor(1500);
+    ASSERT_TRUE(Ping());
     EXPECT_EQ(process_.state(), QProcess::Running);  // the view came up without a crash
 }
 
@@ -119,14 +132,22 @@ TEST_F(FendrikProgram, SecondStartBringsUpTheRunningWindowAndEnds) {
     EXPECT_EQ(program_.read("page/index.html"), "the running program's frameset");
 }
 
+// The folder is held by the test itself, whose socket shows whether the second start
+// asked for anything: a connection the second start made is queued before it ends.
 TEST_F(FendrikProgram, SecondStartWithAnArgumentJustEnds) {
-    StartInTray();
+    SingleInstance holder(program_.path());
+    ASSERT_TRUE(holder.IsFirst());
+    QLocalServer::removeServer(SingleInstance::ServerName(program_.path()));
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(SingleInstance::ServerName(program_.path())));
     program_.write("page/index.html", "the running program's frameset");
     EXPECT_TRUE(RunSecond({"-st"}));
-    RunEventLoopFor(1000);  // a window the second start asked for would be up by now
+    EXPECT_FALSE(server.waitForNewConnection(0));
     EXPECT_FALSE(program_.exists("page/search.html"));
-    EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_EQ(program_.read("page/index.html"), "the running program's frameset");
+    // The same start without the argument asks: the socket above does see that.
+    EXPECT_TRUE(RunSecond({}));
+    EXPECT_TRUE(server.waitForNewConnection(0));
 }
 
 // A program that crashed leaves its socket behind but not its lock: the next start
@@ -163,9 +184,15 @@ TEST_F(FendrikProgram, AsRootTheWindowShowsWithoutTheSandboxAndSaysSo) {
     Start({});
     ASSERT_TRUE(WaitFor([&] { return !ChildProcesses(process_.processId()).isEmpty(); }));
     ASSERT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
-    RunEventLoopFor(3000);  // the engine would have given up by now
+    // The engine gives up as its processes start; they are there, and the program still
+    // serves its event loop afterwards.
+    ASSERT_TRUE(Ping());
     EXPECT_EQ(process_.state(), QProcess::Running);
-    const QString err = QString::fromUtf8(process_.readAllStandardError());
+    QString err;
+    EXPECT_TRUE(WaitFor([&] {
+        err += QString::fromUtf8(process_.readAllStandardError());
+        return err.contains("without its sandbox\n");
+    }));
     EXPECT_EQ(err.count("without its sandbox"), 1) << err.toStdString();
 }
 

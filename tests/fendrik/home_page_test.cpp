@@ -59,54 +59,47 @@ TEST(HomePage, StatusLineIsShownWithABreak) {
     EXPECT_EQ(Written(folder), PageFile(Head() + body + Footer()));
 }
 
-TEST(HomePage, UpdateLogShowsHeadersInBoldAndKeepsTheEmptyFirstLine) {
-    PageFolder folder;
-    folder.folder.write(
-        "filter/srep.txt",
-        "\r\n[Update Log]\r\n2013-01-18 09:05:03  Search index was created.(3 files)\r\n"
-        "\r\n[Search folder]\r\n/home/u/docs\r\n/home/u/\xE6\x96\x87\xE6\x9B\xB8\r\n"
-        "\r\n[Search file type]\r\n.txt\r\n.doc\r\n");
-    const QStringList body{
-        "<BODY>",
-        "",
-        "<B> [Update Log] </B><BR>",
-        "2013-01-18 09:05:03  Search index was created.(3 files) <BR>",
-        " <BR>",
-        "<B> [Search folder] </B><BR>",
-        "/home/u/docs <BR>",
-        QString::fromUtf8("/home/u/\xE6\x96\x87\xE6\x9B\xB8 <BR>"),
-        " <BR>",
-        "<B> [Search file type] </B><BR>",
-        ".txt <BR>",
-        ".doc <BR>",
+// Each line of the status file is a line of the page: a header in bold, any other line
+// with a break; the text escaped, a file that is not UTF-8 shown as no lines at all.
+TEST(HomePage, ShowsTheStatusFileLineByLine) {
+    const struct {
+        const char* what;
+        QByteArray status;
+        QStringList body;
+    } cases[] = {
+        {"an update log keeps its empty first line",
+         "\r\n[Update Log]\r\n2013-01-18 09:05:03  Search index was created.(3 files)\r\n"
+         "\r\n[Search folder]\r\n/home/u/docs\r\n/home/u/\xE6\x96\x87\xE6\x9B\xB8\r\n"
+         "\r\n[Search file type]\r\n.txt\r\n.doc\r\n",
+         {
+             "<BODY>",
+             "",
+             "<B> [Update Log] </B><BR>",
+             "2013-01-18 09:05:03  Search index was created.(3 files) <BR>",
+             " <BR>",
+             "<B> [Search folder] </B><BR>",
+             "/home/u/docs <BR>",
+             QString::fromUtf8("/home/u/\xE6\x96\x87\xE6\x9B\xB8 <BR>"),
+             " <BR>",
+             "<B> [Search file type] </B><BR>",
+             ".txt <BR>",
+             ".doc <BR>",
+         }},
+        {"a bracket counts only as the first character",
+         "x\r\n [not bold]\r\n[bold\r\n",
+         {"<BODY>", "x <BR>", " [not bold] <BR>", "<B> [bold </B><BR>"}},
+        {"the text is escaped",
+         "2013-01-18 09:05:03  Create index... (1/1)   /d/<script>a&b\".txt\r\n[<i>]\r\n",
+         {"<BODY>",
+          "2013-01-18 09:05:03  Create index... (1/1)   /d/&lt;script&gt;a&amp;b&quot;.txt <BR>",
+          "<B> [&lt;i&gt;] </B><BR>"}},
+        {"not UTF-8", "2013-01-18 09:05:03  \xFF\xFE bad\r\n", {"<BODY>"}},
     };
-    EXPECT_EQ(Written(folder), PageFile(Head() + body + Footer()));
-}
-
-TEST(HomePage, BracketCountsOnlyAsTheFirstCharacter) {
-    PageFolder folder;
-    folder.folder.write("filter/srep.txt", "x\r\n [not bold]\r\n[bold\r\n");
-    const QStringList body{"<BODY>", "x <BR>", " [not bold] <BR>", "<B> [bold </B><BR>"};
-    EXPECT_EQ(Written(folder), PageFile(Head() + body + Footer()));
-}
-
-TEST(HomePage, StatusTextIsEscaped) {
-    PageFolder folder;
-    folder.folder.write(
-        "filter/srep.txt",
-        "2013-01-18 09:05:03  Create index... (1/1)   /d/<script>a&b\".txt\r\n[<i>]\r\n");
-    const QStringList body{
-        "<BODY>",
-        "2013-01-18 09:05:03  Create index... (1/1)   /d/&lt;script&gt;a&amp;b&quot;.txt <BR>",
-        "<B> [&lt;i&gt;] </B><BR>",
-    };
-    EXPECT_EQ(Written(folder), PageFile(Head() + body + Footer()));
-}
-
-TEST(HomePage, StatusFileThatIsNotUtf8GivesNoStatusLines) {
-    PageFolder folder;
-    folder.folder.write("filter/srep.txt", "2013-01-18 09:05:03  \xFF\xFE bad\r\n");
-    EXPECT_EQ(Written(folder), PageFile(Head() + QStringList{"<BODY>"} + Footer()));
+    for (const auto& c : cases) {
+        PageFolder folder;
+        folder.folder.write("filter/srep.txt", c.status);
+        EXPECT_EQ(Written(folder), PageFile(Head() + c.body + Footer())) << c.what;
+    }
 }
 
 TEST(HomePage, UnreadableStatusFileLeavesThePreviousPage) {

@@ -7,14 +7,12 @@
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <memory>
@@ -23,6 +21,7 @@
 #include "platform/file_lock.h"
 #include "platform/local_time.h"
 #include "tests/fendrik/fendrik_forms_fixture.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -75,9 +74,7 @@ protected:
     // comes between.
     void EndBuilder() {
         kill(FormHide->IndexBuilder->pid(), SIGTERM);
-        QDeadlineTimer deadline(10000);
-        while (!FormHide->IndexBuilder->HasEnded() && !deadline.hasExpired()) QThread::msleep(5);
-        ASSERT_TRUE(FormHide->IndexBuilder->HasEnded());
+        ASSERT_TRUE(testing_support::WaitUntil([] { return FormHide->IndexBuilder->HasEnded(); }));
     }
 
     static QString StatusText() { return FormSet->StatusBar1->currentMessage(); }
@@ -374,7 +371,7 @@ TEST_F(UpdateIndexJustNow, SavesBothFilesRunsTheBuilderAndShowsItsLogOnTheHomePa
     FormSet->Button5Click();
     EXPECT_EQ(FormHide->IndexBuilder, builder);
 
-    ASSERT_TRUE(WaitFor([] { return !Watching(); }, 60000)) << shown.join('\n').toStdString();
+    ASSERT_TRUE(WaitFor([] { return !Watching(); })) << shown.join('\n').toStdString();
     const QString stamp = R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d  )";
     const QRegularExpression progress(
         stamp + QStringLiteral(R"(Create index\.\.\. \(\d+/%1\)   %2d\d/note\d+\.txt$)")
@@ -410,7 +407,7 @@ TEST_F(UpdateIndexJustNow, ConverterMissingEndsTheWatchWithItsMessage) {
     docs.write("a.txt", "alpha\r\n");
     folder.write("filter/quorvel.ini", TxtIndexSettings(docs.path(), "update"));
     Press();
-    ASSERT_TRUE(WaitFor([] { return !Watching(); }, 30000)) << shown.join('\n').toStdString();
+    ASSERT_TRUE(WaitFor([] { return !Watching(); })) << shown.join('\n').toStdString();
     EXPECT_TRUE(StatusText().endsWith("  xdoc2txt does not install."))
         << StatusText().toStdString();
     EXPECT_TRUE(FormSet->Button5->isEnabled());
@@ -428,7 +425,7 @@ TEST_F(UpdateIndexJustNow, AWatchRefusedByAnotherRunLeavesTheCountAboveThree) {
     StartForms();
     FormMain->KeywordText = "alpha";
     ASSERT_EQ(FormHide->StartIndexUpdate(), 1);
-    ASSERT_TRUE(WaitFor([] { return !Watching(); }, 30000)) << StatusText().toStdString();
+    ASSERT_TRUE(WaitFor([] { return !Watching(); })) << StatusText().toStdString();
     EXPECT_TRUE(StatusText().contains("already")) << StatusText().toStdString();
     EXPECT_GT(FormSet->Timer1Tag, 3);
     EXPECT_EQ(FormMain->KeywordText, "alpha");

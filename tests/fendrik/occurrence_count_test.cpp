@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/fendrik/every_search_path.h"
+
 namespace {
 
 struct Counted {
@@ -60,27 +62,8 @@ Counted ReferenceCount(const std::string& data, const std::string& keyword) {
     return result;
 }
 
-// Every case runs through each block search the matcher has, forced in turn: the
-// program uses only the widest one this processor offers.
-class EverySearchPath : public testing::TestWithParam<ByteSearchPath> {
-protected:
-    void SetUp() override {
-        if (!UseByteSearchPath(GetParam())) GTEST_SKIP() << "this processor has no such path";
-    }
-    void TearDown() override { UseByteSearchPath(ByteSearchPath::Fastest); }
-};
-
-INSTANTIATE_TEST_SUITE_P(CountOccurrences, EverySearchPath,
-                         testing::Values(ByteSearchPath::Avx2, ByteSearchPath::Sse2,
-                                         ByteSearchPath::Plain),
-                         [](const testing::TestParamInfo<ByteSearchPath>& info) {
-                             switch (info.param) {
-                             case ByteSearchPath::Avx2: return std::string("Avx2");
-                             case ByteSearchPath::Sse2: return std::string("Sse2");
-                             case ByteSearchPath::Plain: return std::string("Plain");
-                             default: return std::string("Fastest");
-                             }
-                         });
+class EverySearchPath : public ForcedSearchPath {};
+RUN_ON_EVERY_SEARCH_PATH(CountOccurrences, EverySearchPath);
 
 TEST_P(EverySearchPath, CountsAtCharacterStartsWithoutOverlap) {
     struct Case {

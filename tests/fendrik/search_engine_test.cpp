@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cstring>
 
+#include "tests/fendrik/every_search_path.h"
 #include "tests/fendrik/search_index_fixture.h"
 
 namespace {
@@ -23,7 +24,11 @@ QStringList Search(const SearchIndexFixture& index, const QString& text) {
     return Search(state, index, text);
 }
 
-TEST(RunSearch, ListsDocumentsThatHoldEveryKeyword) {
+// The searches whose outcome rests on the matcher run through each of its block searches.
+class RunSearchOnEveryPath : public ForcedSearchPath {};
+RUN_ON_EVERY_SEARCH_PATH(RunSearch, RunSearchOnEveryPath);
+
+TEST_P(RunSearchOnEveryPath, ListsDocumentsThatHoldEveryKeyword) {
     SearchIndexFixture index;
     index.AddDocument("/d/a.txt", "alpha beta gamma alpha");  // text 22, path 8
     index.AddDocument("/d/b.txt", "alpha only");
@@ -44,17 +49,22 @@ TEST(RunSearch, FoldsTheKeywordsInWordOrder) {
     EXPECT_EQ(state.KeywordList, expected);
 }
 
-TEST(RunSearch, TakesTheSmallestFirstHitWithinTheText) {
+TEST_P(RunSearchOnEveryPath, TakesTheSmallestFirstHitWithinTheText) {
     SearchIndexFixture index;
     index.AddDocument("/d/x.txt", "one two three two one");
     index.Write();
-    // ONE first at 0, TWO first at 4: firstHit 0; hits 2 + 2.
-    EXPECT_EQ(Search(index, "two one").value(0), "4;;/d/x.txt;;20130122;;90703;;1234;;21;;8;;0;;0");
-    EXPECT_EQ(Search(index, "three two").value(0),
-              "3;;/d/x.txt;;20130122;;90703;;1234;;21;;8;;0;;4");
+    const struct {
+        const char* text;
+        const char* result;
+    } cases[] = {
+        // ONE first at 0, TWO first at 4: firstHit 0; hits 2 + 2.
+        {"two one", "4;;/d/x.txt;;20130122;;90703;;1234;;21;;8;;0;;0"},
+        {"three two", "3;;/d/x.txt;;20130122;;90703;;1234;;21;;8;;0;;4"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Search(index, c.text), QStringList{c.result}) << c.text;
 }
 
-TEST(RunSearch, FindsAKeywordInThePath) {
+TEST_P(RunSearchOnEveryPath, FindsAKeywordInThePath) {
     SearchIndexFixture index;
     index.AddDocument("/docs/memo.txt", "nothing here");  // textLen 12
     index.AddDocument("/docs/empty.dat", "");             // path only
@@ -71,32 +81,41 @@ TEST(RunSearch, FindsAKeywordInThePath) {
     EXPECT_EQ(Search(index, "here/docs").size(), 1);
 }
 
-TEST(RunSearch, MatchesCaseAndKanaFoldedButNotFullWidthLetters) {
+TEST_P(RunSearchOnEveryPath, MatchesCaseAndKanaFoldedButNotFullWidthLetters) {
     SearchIndexFixture index;
     index.AddDocument(QString::fromUtf8("/d/ελληνικά.txt"), "Ωραία μέρα, café au lait");
     index.AddDocument("/d/jp.txt", "カタカナとひらがな ＡＢＣ１２３");  // stored as ABC123
     index.Write();
-    EXPECT_EQ(Search(index, QString::fromUtf8("ΩΡΑΊΑ")).size(), 0);  // ί does not fold
-    EXPECT_EQ(Search(index, QString::fromUtf8("ωραία")).size(), 1);
-    EXPECT_EQ(Search(index, QString::fromUtf8("ΕΛΛΗΝΙΚΆ")).size(), 0);
-    EXPECT_EQ(Search(index, QString::fromUtf8("ελληνικ")).size(), 1);
-    EXPECT_EQ(Search(index, QString::fromUtf8("CAFÉ")).size(), 1);
-    EXPECT_EQ(Search(index, QString::fromUtf8("かたかな")).size(), 1);
-    EXPECT_EQ(Search(index, QString::fromUtf8("ヒラガナ")).size(), 1);
-    EXPECT_EQ(Search(index, QString::fromUtf8("abc123")).size(), 1);
-    EXPECT_EQ(Search(index, QString::fromUtf8("ＡＢＣ")).size(), 0);
+    const struct {
+        const char* text;
+        qsizetype found;
+    } cases[] = {
+        {"ΩΡΑΊΑ", 0},  // ί does not fold
+        {"ωραία", 1},    {"ΕΛΛΗΝΙΚΆ", 0}, {"ελληνικ", 1}, {"CAFÉ", 1},
+        {"かたかな", 1}, {"ヒラガナ", 1}, {"abc123", 1},  {"ＡＢＣ", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Search(index, QString::fromUtf8(c.text)).size(), c.found) << c.text;
 }
 
-TEST(RunSearch, CountsARepeatedKeywordTwice) {
+TEST_P(RunSearchOnEveryPath, CountsARepeatedKeywordTwice) {
     SearchIndexFixture index;
     index.AddDocument("/d/x.txt", "word word");
     index.Write();
-    EXPECT_EQ(Search(index, "word").value(0).section(";;", 0, 0), "2");
-    EXPECT_EQ(Search(index, "word WORD").value(0).section(";;", 0, 0), "4");
-    EXPECT_TRUE(Search(index, "word absent word").isEmpty());
+    const struct {
+        const char* text;
+        const char* hits;  // nullptr: not found
+    } cases[] = {{"word", "2"}, {"word WORD", "4"}, {"word absent word", nullptr}};
+    for (const auto& c : cases) {
+        const QStringList results = Search(index, c.text);
+        if (!c.hits)
+            EXPECT_TRUE(results.isEmpty()) << c.text;
+        else
+            EXPECT_EQ(results.value(0).section(";;", 0, 0), c.hits) << c.text;
+    }
 }
 
-TEST(RunSearch, WritesAHitSumBeyondTheNumberRangeAsTheLargestNumber) {
+TEST_P(RunSearchOnEveryPath, WritesAHitSumBeyondTheNumberRangeAsTheLargestNumber) {
     SearchIndexFixture index;
     index.AddDocument("/d/a.txt", QByteArray(4'999'999, 'a'));  // with the path: 5,000,000 A
     index.Write();
@@ -204,7 +223,7 @@ TEST(RunSearch, NeverMatchesLinesWithoutANumberOrWithNegativeOnes) {
     EXPECT_TRUE(results.first().startsWith("1;;/d/first.txt;;"));
 }
 
-TEST(RunSearch, SearchesOnlyTheBytesBeforeTheEndOfTheStore) {
+TEST_P(RunSearchOnEveryPath, SearchesOnlyTheBytesBeforeTheEndOfTheStore) {
     SearchIndexFixture index;
     index.AddDocument("/d/first.txt", "tail word");
     // A record that begins inside the store and reaches past its end.
@@ -219,7 +238,7 @@ TEST(RunSearch, SearchesOnlyTheBytesBeforeTheEndOfTheStore) {
     EXPECT_EQ(Search(index, "word").size(), 1);
 }
 
-TEST(RunSearch, KeepsThePathOfARecordLongerThanTheBuffer) {
+TEST_P(RunSearchOnEveryPath, KeepsThePathOfARecordLongerThanTheBuffer) {
     SearchIndexFixture index;
     // 4,999,999 bytes of text and a path of 37: the record is 5,000,036 bytes.
     QByteArray text(4'999'999, 'x');

@@ -65,38 +65,45 @@ TEST(SearchPage, BeforeAnySearchHoldsTheFormAlone) {
     EXPECT_EQ(Written(state), PageFile(Head() + Form("") + kEnd));
 }
 
-TEST(SearchPage, NoResultGivesCountZeroAndSortLinesWithoutPager) {
-    SearchState state;
-    state.KeywordText = "memo";
-    EXPECT_EQ(Written(state), PageFile(Head() + Form("memo") + CountAndSort("0&nbsp;<BR>") + kEnd));
-}
-
-TEST(SearchPage, HundredResultsFitOnePage) {
-    SearchState state;
-    state.KeywordText = "memo";
-    FillResults(state, 100);
-    EXPECT_EQ(Written(state),
-              PageFile(Head() + Form("memo") + CountAndSort("100&nbsp;<BR>") + kEnd));
-}
-
-TEST(SearchPage, HundredAndOneResultsShowTwoPagesAndANextLink) {
-    SearchState state;
-    state.KeywordText = "memo";
-    FillResults(state, 101);
-    const QStringList pager{kPagerStart, "&nbsp;&nbsp;1", Link(1, "2"), Link(1, "&gt;"), "</font>"};
-    EXPECT_EQ(Written(state),
-              PageFile(Head() + Form("memo") + CountAndSort("101&nbsp;<BR>") + pager + kEnd));
-}
-
-TEST(SearchPage, TwoHundredAndOneResultsOnTheLastPageHaveNoNextLink) {
-    SearchState state;
-    state.KeywordText = "memo";
-    state.CurrentPage = 2;
-    FillResults(state, 201);
-    const QStringList pager{kPagerStart,  PreviousLink(1), Link(0, "1"),
-                            Link(1, "2"), "&nbsp;&nbsp;3", "</font>"};
-    EXPECT_EQ(Written(state),
-              PageFile(Head() + Form("memo") + CountAndSort("201&nbsp;<BR>") + pager + kEnd));
+// The count, and a pager only past one page of a hundred: up to ten page numbers around
+// the current page (plain), the others links, with previous and next links where there
+// are such pages.
+TEST(SearchPage, CountAndPagerFollowTheResultsAndTheCurrentPage) {
+    QStringList pageEight{kPagerStart, PreviousLink(6)};
+    for (int page = 2; page <= 11; ++page)
+        pageEight += page == 7 ? QString("&nbsp;&nbsp;8") : Link(page, QString::number(page + 1));
+    pageEight += QStringList{Link(8, "&gt;"), "</font>"};
+    const struct {
+        const char* what;
+        int results;
+        int currentPage;
+        QString count;
+        QStringList pager;
+    } cases[] = {
+        {"no result", 0, 0, "0&nbsp;<BR>", {}},
+        {"a hundred fit one page", 100, 0, "100&nbsp;<BR>", {}},
+        {"a hundred and one: two pages and a next link",
+         101,
+         0,
+         "101&nbsp;<BR>",
+         {kPagerStart, "&nbsp;&nbsp;1", Link(1, "2"), Link(1, "&gt;"), "</font>"}},
+        {"the last page has no next link",
+         201,
+         2,
+         "201&nbsp;<BR>",
+         {kPagerStart, PreviousLink(1), Link(0, "1"), Link(1, "2"), "&nbsp;&nbsp;3", "</font>"}},
+        {"page eight of fifty shows pages three to twelve", 5000, 7, "5000&nbsp;(MAX. LIMIT)<BR>",
+         pageEight},
+    };
+    for (const auto& c : cases) {
+        SearchState state;
+        state.KeywordText = "memo";
+        state.CurrentPage = c.currentPage;
+        FillResults(state, c.results);
+        EXPECT_EQ(Written(state),
+                  PageFile(Head() + Form("memo") + CountAndSort(c.count) + c.pager + kEnd))
+            << c.what;
+    }
 }
 
 TEST(SearchPage, FiveThousandResultsReachTheLimitAndFiftyPages) {
@@ -118,20 +125,6 @@ TEST(SearchPage, FiveThousandResultsReachTheLimitAndFiftyPages) {
         "&nbsp;&nbsp;<A href=\"index.html?sort=2\" target=\"_top\">Date</A></FONT>",
     };
     EXPECT_EQ(Written(state), PageFile(Head() + Form("memo") + sort + pager + kEnd));
-}
-
-TEST(SearchPage, PageEightOfFiftyShowsPagesThreeToTwelve) {
-    SearchState state;
-    state.KeywordText = "memo";
-    state.CurrentPage = 7;
-    FillResults(state, 5000);
-    QStringList pager{kPagerStart, PreviousLink(6)};
-    for (int page = 2; page <= 11; ++page)
-        pager += page == 7 ? QString("&nbsp;&nbsp;8") : Link(page, QString::number(page + 1));
-    pager += Link(8, "&gt;");
-    pager += "</font>";
-    const QStringList countAndSort = CountAndSort("5000&nbsp;(MAX. LIMIT)<BR>");
-    EXPECT_EQ(Written(state), PageFile(Head() + Form("memo") + countAndSort + pager + kEnd));
 }
 
 // Keys 0, 1, 4 and 2 in the order Hit Count, Path, Size, Date; the current one plain.

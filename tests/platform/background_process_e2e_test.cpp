@@ -15,6 +15,7 @@
 #include "platform/background_process.h"
 #include "tests/support/process_stat.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using testing_support::TempFolder;
 
 // Runs the event loop until done() or a generous deadline; true when done() came true.
 bool RunEventsUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(testing_support::kGenerousWaitMs);
     while (!done()) {
         if (deadline.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -68,17 +69,19 @@ TEST(BackgroundProcess, IsReapedFromTheEventLoopWithoutAnyoneAsking) {
     const pid_t pid = process->pid();
     process.reset();  // nobody holds the handle any more
     // Without the event loop the ended process stays a zombie ...
-    QDeadlineTimer deadline(10000);
-    while (ProcessState(pid) != 'Z' && !deadline.hasExpired()) QThread::msleep(5);
-    ASSERT_EQ(ProcessState(pid), 'Z');
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return ProcessState(pid) == 'Z'; }));
     // ... which the event loop reaps.
     EXPECT_TRUE(RunEventsUntil([&] { return ProcessState(pid) == 0; }));
 }
 
 TEST(BackgroundProcess, TellsWhenItHasEnded) {
-    const auto process = BackgroundProcess::Start("/bin/sleep", {"0.2"});
+    // The program runs until the test lets it end, however slow the machine.
+    TempFolder folder;
+    const auto process = BackgroundProcess::Start(
+        "/bin/sh", {"-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done", folder.file("end")});
     ASSERT_NE(process, nullptr);
     EXPECT_FALSE(process->HasEnded());
+    folder.write("end", "");
     EXPECT_TRUE(RunEventsUntil([&] { return process->HasEnded(); }));
     EXPECT_TRUE(process->HasEnded());  // stays ended once reaped
     EXPECT_EQ(ProcessState(process->pid()), 0);

@@ -2,10 +2,9 @@
 // as they stand (no shell), and a program that does not exist reported as not started.
 #include <gtest/gtest.h>
 
-#include <QThread>
-
 #include "platform/desktop_open.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -13,9 +12,11 @@ using testing_support::TempFolder;
 
 TEST(StartDetached, StartsARealProgramAndReportsAMissingOne) {
     TempFolder folder;
-    EXPECT_TRUE(
-        platform::StartDetached("/bin/sh", {"-c", "echo ran > \"$0\"", folder.file("out $(x)")}));
-    for (int i = 0; i < 100 && !folder.exists("out $(x)"); ++i) QThread::msleep(20);
+    // Written aside and renamed: the file exists only once it is complete.
+    EXPECT_TRUE(platform::StartDetached(
+        "/bin/sh",
+        {"-c", "echo ran > \"$0.part\" && mv \"$0.part\" \"$0\"", folder.file("out $(x)")}));
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return folder.exists("out $(x)"); }));
     EXPECT_EQ(folder.read("out $(x)"), "ran\n");
     EXPECT_FALSE(platform::StartDetached(folder.file("missing"), {}));
 }

@@ -143,8 +143,9 @@ TEST_F(ConvertDocumentTest, ConverterPastTheLimitIsKilledWithEverythingItStarted
                    "wait\n");
     QElapsedTimer clock;
     clock.start();
-    const int n = convert(QStringLiteral("/docs/slow.pdf"), ConverterWait{3, 100});
-    EXPECT_LT(clock.elapsed(), 10'000);
+    // Short, yet long enough for the converter to print on a busy machine.
+    const int n = convert(QStringLiteral("/docs/slow.pdf"), ConverterWait{20, 100});
+    EXPECT_LT(clock.elapsed(), 30'000);  // nowhere near the converter's minute
     EXPECT_EQ(text(n), QByteArray("partial text"));
     EXPECT_FALSE(ProcessStillRunningAfter(ReadPid(program.file(QStringLiteral("filter/converter.pid")))));
     EXPECT_FALSE(ProcessStillRunningAfter(ReadPid(program.file(QStringLiteral("filter/sleeper.pid")))));

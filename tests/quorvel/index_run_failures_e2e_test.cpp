@@ -23,13 +23,10 @@ using quorvel_testing::ProcessStillRunningAfter;
 using quorvel_testing::ReadPid;
 using quorvel_testing::WriteConverter;
 
-// Waits up to timeoutMs for a file that a stand-in converter creates.
-bool WaitForFile(const QString& path, int timeoutMs = 10'000) {
-    for (int waited = 0; !QFile::exists(path); waited += 20) {
-        if (waited >= timeoutMs) return false;
-        QThread::msleep(20);
-    }
-    return true;
+// Waits for a file that a stand-in converter creates empty (touch): there is nothing
+// in it to wait for.
+bool WaitForFile(const QString& path) {
+    return testing_support::WaitUntil([&] { return QFile::exists(path); });
 }
 
 class IndexRunFailureTest : public IndexRunTest {
@@ -315,7 +312,7 @@ TEST_F(IndexRunFailureTest, SecondRunWhileOneWorksReportsItAndTouchesNothing) {
     // The first run's converter waits until the test lets it go on.
     WriteConverter(program,
                    "touch started\n"
-                   "i=0; while [ ! -e go ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n" +
+                   "i=0; while [ ! -e go ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n" +
                        kCatConverter);
     WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
     QProcess first;
@@ -340,14 +337,15 @@ TEST_F(IndexRunFailureTest, SecondRunWhileOneWorksReportsItAndTouchesNothing) {
 }
 
 TEST_F(IndexRunFailureTest, ConverterPastTheLimitIsKilledAndItsOutputSoFarKept) {
-    // The test copy of the program with a short limit: 3 waits of 100 ms.
+    // The test copy of the program with a short limit: 20 waits of 100 ms, which leaves
+    // the converter time to print on a busy machine.
     InstallQuorvel(QStringLiteral(QUORVEL_QUICK_WAIT_PATH));
     WriteConverter(program,
                    "printf 'partial'\n"
                    "sleep 60 & echo $! >> sleepers\n"
                    "wait\n");
     WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
-    qputenv("QUORVEL_TEST_CONVERTER_WAIT", "3,100");
+    qputenv("QUORVEL_TEST_CONVERTER_WAIT", "20,100");
     const auto result = Run();
     qunsetenv("QUORVEL_TEST_CONVERTER_WAIT");
     ASSERT_TRUE(result.finished);

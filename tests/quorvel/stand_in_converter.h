@@ -6,10 +6,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QThread>
 
 #include "tests/support/process_stat.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 namespace quorvel_testing {
 
@@ -19,14 +19,10 @@ inline void WriteConverter(const testing_support::TempProgramFolder& folder,
     folder.writeExecutable(QStringLiteral("filter/xdoc2txt"), "#!/bin/sh\n" + body);
 }
 
-// Whether pid still runs after up to waitMs: a process killed a moment ago may take
-// that long to be gone.
-inline bool ProcessStillRunningAfter(qint64 pid, int waitMs = 3000) {
-    for (int waited = 0; testing_support::ProcessIsRunning(pid); waited += 10) {
-        if (waited >= waitMs) return true;
-        QThread::msleep(10);
-    }
-    return false;
+// Whether pid still runs after a generous wait: a process killed a moment ago may take a
+// while to be gone on a busy machine.
+inline bool ProcessStillRunningAfter(qint64 pid) {
+    return !testing_support::WaitUntil([pid] { return !testing_support::ProcessIsRunning(pid); });
 }
 
 // The pid a stand-in wrote into the file at path (one decimal number), or -1.
