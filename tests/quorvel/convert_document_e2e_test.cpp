@@ -138,8 +138,8 @@ TEST_F(ConvertDocumentTest, ScriptThatCannotBeWrittenGivesMinusOneAndLeavesTheBu
 TEST_F(ConvertDocumentTest, ConverterPastTheLimitIsKilledWithEverythingItStarted) {
     WriteConverter(program,
                    "echo $$ > converter.pid\n"
-                   "printf 'partial text'\n"
                    "sleep 60 & echo $! > sleeper.pid\n"
+                   "printf 'partial text'\n"  // once it is read, both pids were written
                    "wait\n");
     QElapsedTimer clock;
     clock.start();
@@ -147,8 +147,11 @@ TEST_F(ConvertDocumentTest, ConverterPastTheLimitIsKilledWithEverythingItStarted
     const int n = convert(QStringLiteral("/docs/slow.pdf"), ConverterWait{20, 100});
     EXPECT_LT(clock.elapsed(), 30'000);  // nowhere near the converter's minute
     EXPECT_EQ(text(n), QByteArray("partial text"));
-    EXPECT_FALSE(ProcessStillRunningAfter(ReadPid(program.file(QStringLiteral("filter/converter.pid")))));
-    EXPECT_FALSE(ProcessStillRunningAfter(ReadPid(program.file(QStringLiteral("filter/sleeper.pid")))));
+    for (const char* pidFile : {"filter/converter.pid", "filter/sleeper.pid"}) {
+        const qint64 pid = ReadPid(program.file(QString::fromLatin1(pidFile)));
+        EXPECT_GT(pid, 0) << pidFile;
+        EXPECT_FALSE(ProcessStillRunningAfter(pid)) << pidFile;
+    }
     EXPECT_TRUE(tempFiles().isEmpty());
 }
 
