@@ -35,6 +35,10 @@ struct SearchState {
     QString KeywordText;
     // ResultLines of the last search (at most kMaxResults), in SortKey order.
     QStringList ResultList;
+    // The ResultList that the result page on screen was written from: what OPEN and
+    // SAVE look their NUM up in. It follows ResultList only when a result page is
+    // written; after a failed write the previous page, and its list, stay.
+    QStringList ShownList;
     // The search that made ResultList: its text (empty when no search made the list)
     // and the index files as they were just before it read them. A result page is
     // written only from that index (search_run.h).

@@ -29,10 +29,14 @@ public:
         return Step([this] { return WriteSearchPage(state_, pages_); }, "search.html");
     }
     PageRun& Home() {
-        return Step([this] { return WriteHomePage(pages_); }, "main.html");
+        Step([this] { return WriteHomePage(pages_); }, "main.html");
+        if (result_.FailedPage.isEmpty()) state_.ShownList.clear();  // a page without links
+        return *this;
     }
     PageRun& Results() {
-        return Step([this] { return WriteResultPage(state_, pages_); }, "main.html");
+        Step([this] { return WriteResultPage(state_, pages_); }, "main.html");
+        if (result_.FailedPage.isEmpty()) state_.ShownList = state_.ResultList;
+        return *this;
     }
     // The search page and the result page, written from the index the result list came
     // from: searched again first when the index was replaced since the search, and
@@ -85,8 +89,8 @@ void SearchCommand(const QString& decodedUrl, SearchState& state, const PageSett
 void DocumentCommand(const QString& decodedUrl, const SearchState& state,
                      const std::function<int(const QString&)>& action) {
     const int num = UrlNumber(QStringLiteral("NUM"), decodedUrl);
-    if (num < 0 || num >= state.ResultList.size() || !action) return;
-    action(GetField(state.ResultList.at(num), ResultLineField(kPathField)));
+    if (num < 0 || num >= state.ShownList.size() || !action) return;
+    action(GetField(state.ShownList.at(num), ResultLineField(kPathField)));
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ void TFormMain::SettingS1Click() {
 void TFormMain::HomeH1Click() {
     KeywordText.clear();
     ResultList.clear();
+    ShownList.clear();
     SearchedText.clear();
     CppWebBrowser1Tag = 0;
     FormShow();

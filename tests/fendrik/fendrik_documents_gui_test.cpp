@@ -32,8 +32,8 @@ class DocumentCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         documents_.write(kName, "document bytes");
-        FormMain->ResultList = {ResultLineFor(documents_.file("other.txt")),
-                                ResultLineFor(Document())};
+        FormMain->ShownList = {ResultLineFor(documents_.file("other.txt")),
+                               ResultLineFor(Document())};
         FormMain->StartProgram = [this](const QString& program, const QStringList& arguments) {
             started_.append(program);
             arguments_.append(arguments);
@@ -139,7 +139,8 @@ TEST_F(DocumentCommands, SaveOntoAFullDiskKeepsTheTargetAndShowsTheErrorBox) {
         for (int pass = 0; pass < 1000 && forms_.errors.isEmpty(); ++pass)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    EXPECT_EQ(forms_.errors, QStringList{"Cannot create file \"" + target.file("copy.txt") + "\"."});
+    EXPECT_EQ(forms_.errors,
+              QStringList{"Cannot create file \"" + target.file("copy.txt") + "\"."});
     EXPECT_EQ(target.read("copy.txt"), "keep me");
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"copy.txt"});
 }

@@ -243,4 +243,23 @@ TEST_F(DispatchTest, PageThatCannotBeWrittenStopsTheCommandAndIsReported) {
     EXPECT_EQ(folder.Page("main.html"), mainBefore);  // the result page was not written
 }
 
+// A search whose result page cannot be written leaves the previous page on screen: its
+// OPEN and SAVE links still name the documents that page shows, not the new list's.
+TEST_F(DispatchTest, OpenAfterAFailedPageWriteOpensWhatThePageOnScreenShows) {
+    Navigate("?COM=SEARCH&KEYWORD=memo");
+    const QString firstShown = GetField(state.ResultList.at(0), 1);
+    ASSERT_TRUE(QFile::remove(folder.folder.file("page/main.html")));
+    ASSERT_TRUE(QDir().mkdir(folder.folder.file("page/main.html")));  // cannot be replaced
+    const DispatchResult result = Navigate("?COM=SEARCH&KEYWORD=other");
+    EXPECT_EQ(result.FailedPage, folder.pages.PagePath("main.html"));
+    ASSERT_EQ(state.ResultList.size(), 1);
+    EXPECT_NE(GetField(state.ResultList.at(0), 1), firstShown);
+    Navigate("?COM=OPEN&NUM=0", "main.html");
+    Navigate("?COM=SAVE&NUM=0", "main.html");
+    EXPECT_EQ(opened, QStringList{firstShown});
+    EXPECT_EQ(saved, QStringList{firstShown});
+    Navigate("?COM=OPEN&NUM=1", "main.html");  // a line of the page, not of the new list
+    EXPECT_EQ(opened.size(), 2);
+}
+
 }  // namespace
