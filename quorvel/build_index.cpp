@@ -124,14 +124,19 @@ bool ConverterIsInstalled(const QString& exeFolder) {
            ::access(QFile::encodeName(converter.filePath()).constData(), X_OK) == 0;
 }
 
+// The working files and the converter's "temp" files: what no run leaves behind.
+void DeleteRunFiles(const IndexFileNames& names, const QString& exeFolder) {
+    DeleteWorkingFiles(names);
+    DeleteTempFiles(exeFolder);
+}
+
 // A run that stops after it may have begun to write: whatever it left is removed, and an
 // interrupted replacement of the index is undone first, so that the previous index
 // stands as it was.
 void CleanUpStoppedRun(const IndexRunState& run) {
     const IndexFileNames names = IndexFileNamesIn(run.ExeFolder);
     RecoverInterruptedReplacement(names);
-    DeleteWorkingFiles(names);
-    DeleteTempFiles(run.ExeFolder);
+    DeleteRunFiles(names, run.ExeFolder);
 }
 
 void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& status);
@@ -232,8 +237,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
     if (!closed || !written) {
         // Most likely a full disk: the working files go first, so that the message has
         // room and the disk is not left full.
-        DeleteWorkingFiles(names);
-        DeleteTempFiles(run.ExeFolder);
+        DeleteRunFiles(names, run.ExeFolder);
         status.WriteIndexWriteError();
         return;
     }
@@ -241,15 +245,13 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
     const PutInPlaceResult placed = PutWorkingFilesInPlace(
         names, writer.StoresUnchanged() ? KeptFiles::Stores : KeptFiles::None);
     if (placed != PutInPlaceResult::Done) {
-        DeleteWorkingFiles(names);
-        DeleteTempFiles(run.ExeFolder);
+        DeleteRunFiles(names, run.ExeFolder);
         status.WriteIndexReplaceError(placed);
         return;
     }
     status.WriteUpdateLog(count, run.SearchFolderList, run.FileTypeList,
                           writer.ListedWithLessForRoom());
-    DeleteWorkingFiles(names);
-    DeleteTempFiles(run.ExeFolder);
+    DeleteRunFiles(names, run.ExeFolder);
 }
 
 }  // namespace
