@@ -75,10 +75,7 @@ TEST_F(IndexRunFailureTest, ConverterThatCannotRunCountsAsMissing) {
         EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  xdoc2txt does not install.\r\n"))
             << c.name;
         EXPECT_EQ(Index(), previous) << c.name;
-        EXPECT_TRUE(QDir(program.filter())
-                        .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")})
-                        .isEmpty())
-            << c.name;
+        EXPECT_EQ(LeftByTheRun(), QStringList()) << c.name;
     }
 }
 
@@ -148,9 +145,7 @@ TEST_F(IndexRunFailureTest, StatusFileThatCannotBeWrittenDoesNotStopTheRun) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(TakeCalls().size(), 2);
     EXPECT_EQ(Index(), previous);
-    EXPECT_TRUE(QDir(program.filter())
-                    .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")})
-                    .isEmpty());
+    EXPECT_EQ(LeftByTheRun(), QStringList());
 }
 
 TEST_F(IndexRunFailureTest, AFifoInThePlaceOfAFileTheRunReadsDoesNotHoldItUp) {
@@ -269,11 +264,7 @@ TEST_F(IndexRunFailureTest, DiskThatFillsUpMidRunKeepsThePreviousIndexAndSaysSo)
         EXPECT_EQ(StatusWithoutStamps(),
                   QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
         EXPECT_EQ(Index(), previous);
-        EXPECT_TRUE(QDir(program.filter())
-                        .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*"),
-                                    QStringLiteral("*.dat.*"), QStringLiteral("srep.txt.*")})
-                        .isEmpty())
-            << FilterNames().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(LeftByTheRun(), QStringList());
     }
 }
 
@@ -300,7 +291,7 @@ TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {
         if (Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n")) break;
         if (StatusWithoutStamps() != stopped) continue;
         sawStop = true;
-        leftAtLastStop = QDir(program.filter()).entryList(leftovers);
+        leftAtLastStop = LeftByTheRun();
         indexAtLastStop = Index();
     }
     ASSERT_TRUE(sawStop);
@@ -354,7 +345,7 @@ TEST_F(IndexRunFailureTest, ConverterPastTheLimitIsKilledAndItsOutputSoFarKept) 
     const QList<QByteArray> sleepers = Filter(QStringLiteral("sleepers")).trimmed().split('\n');
     EXPECT_EQ(sleepers.size(), 2);
     for (const QByteArray& pid : sleepers) EXPECT_FALSE(ProcessStillRunningAfter(pid.toLongLong()));
-    EXPECT_TRUE(QDir(program.filter()).entryList({QStringLiteral("temp*")}).isEmpty());
+    EXPECT_EQ(LeftByTheRun(), QStringList());
 }
 
 TEST_F(IndexRunFailureTest, ChildLeftRunningByTheConverterIsEnded) {
@@ -389,7 +380,7 @@ TEST_F(IndexRunFailureTest, RunKilledHalfwayLeavesTheIndexAndTheNextRunSucceeds)
     QFile::remove(program.file(QStringLiteral("filter/hang")));
     RunAndExpectSuccess();
     EXPECT_EQ(Index(), previous);
-    EXPECT_TRUE(QDir(program.filter()).entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")}).isEmpty());
+    EXPECT_EQ(LeftByTheRun(), QStringList());
 }
 
 }  // namespace
