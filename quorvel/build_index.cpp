@@ -56,7 +56,7 @@ public:
         const qsizetype index = lookup_.Find(entry);
         if (index < 0) return false;
         found = ReadRecordPlace(lines_[index].toUtf8());
-        return stores_.HoldRecord(found.offset, {found.textLen, found.pathLen}, path);
+        return stores_.HoldRecord(found, path);
     }
 
     const OldStores& Stores() const { return stores_; }
@@ -98,8 +98,7 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
     const QByteArray pathBytes = path.toUtf8();
     RecordPlace old;
     if (previous.Find(entry, pathBytes, old)) {
-        const Result result =
-            writer.AppendReused(entry, previous.Stores(), old.offset, {old.textLen, old.pathLen});
+        const Result result = writer.AppendReused(entry, previous.Stores(), old);
         if (result != Result::StoreFull) return result == Result::Appended;
         // Converting it again could not make it fit either.
         const qint32 pathLen = CopyPath(pathBytes, buffers.path);
