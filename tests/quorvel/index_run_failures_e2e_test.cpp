@@ -263,6 +263,7 @@ TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {
     // exactly depends on the build, so the limits are tried in turn, up to the first at
     // which the run succeeds; the stop just below it is the one looked at.
     const QByteArray stopped = "<stamp>  Memory allocation error. Index update stopped.\r\n";
+    const QByteArray unforeseen = "<stamp>  Unexpected error. Index update stopped.\r\n";
     const QStringList leftovers = {QStringLiteral("_sindex.dat"), QStringLiteral("_sindexi.dat"),
                                    QStringLiteral("_sindexc.dat"), QStringLiteral("temp1.bat")};
     bool sawStop = false;
@@ -278,6 +279,8 @@ TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {
              program.file(QStringLiteral("filter/quorvel"))});
         ASSERT_TRUE(result.finished);
         if (Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n")) break;
+        // Short of memory is a foreseen stop, whatever part of the run meets it.
+        EXPECT_NE(StatusWithoutStamps(), unforeseen) << kib << " KiB";
         if (StatusWithoutStamps() != stopped) continue;
         sawStop = true;
         leftAtLastStop = LeftByTheRun();
