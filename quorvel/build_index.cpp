@@ -56,7 +56,7 @@ public:
         const qsizetype index = lookup_.Find(entry);
         if (index < 0) return false;
         found = ReadRecordPlace(lines_[index].toUtf8());
-        return stores_.HoldRecord(found.offset, {found.textLen, found.pathLen}, path);
+        return stores_.HoldRecord(found, path);
     }
 
     const OldStores& Stores() const { return stores_; }
@@ -98,8 +98,7 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
     const QByteArray pathBytes = path.toUtf8();
     RecordPlace old;
     if (previous.Find(entry, pathBytes, old)) {
-        const Result result =
-            writer.AppendReused(entry, previous.Stores(), old.offset, {old.textLen, old.pathLen});
+        const Result result = writer.AppendReused(entry, previous.Stores(), old);
         if (result != Result::StoreFull) return result == Result::Appended;
         // Converting it again could not make it fit either.
         const qint32 pathLen = CopyPath(pathBytes, buffers.path);
@@ -124,14 +123,19 @@ bool ConverterIsInstalled(const QString& exeFolder) {
            ::access(QFile::encodeName(converter.filePath()).constData(), X_OK) == 0;
 }
 
+// The working files and the converter's "temp" files: what no run leaves behind.
+void DeleteRunFiles(const IndexFileNames& names, const QString& exeFolder) {
+    DeleteWorkingFiles(names);
+    DeleteTempFiles(exeFolder);
+}
+
 // A run that stops after it may have begun to write: whatever it left is removed, and an
 // interrupted replacement of the index is undone first, so that the previous index
 // stands as it was.
 void CleanUpStoppedRun(const IndexRunState& run) {
     const IndexFileNames names = IndexFileNamesIn(run.ExeFolder);
     RecoverInterruptedReplacement(names);
-    DeleteWorkingFiles(names);
-    DeleteTempFiles(run.ExeFolder);
+    DeleteRunFiles(names, run.ExeFolder);
 }
 
 void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& status);
@@ -232,8 +236,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
     if (!closed || !written) {
         // Most likely a full disk: the working files go first, so that the message has
         // room and the disk is not left full.
-        DeleteWorkingFiles(names);
-        DeleteTempFiles(run.ExeFolder);
+        DeleteRunFiles(names, run.ExeFolder);
         status.WriteIndexWriteError();
         return;
     }
@@ -241,15 +244,13 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
     const PutInPlaceResult placed = PutWorkingFilesInPlace(
         names, writer.StoresUnchanged() ? KeptFiles::Stores : KeptFiles::None);
     if (placed != PutInPlaceResult::Done) {
-        DeleteWorkingFiles(names);
-        DeleteTempFiles(run.ExeFolder);
+        DeleteRunFiles(names, run.ExeFolder);
         status.WriteIndexReplaceError(placed);
         return;
     }
     status.WriteUpdateLog(count, run.SearchFolderList, run.FileTypeList,
                           writer.ListedWithLessForRoom());
-    DeleteWorkingFiles(names);
-    DeleteTempFiles(run.ExeFolder);
+    DeleteRunFiles(names, run.ExeFolder);
 }
 
 }  // namespace

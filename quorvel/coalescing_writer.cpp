@@ -1,5 +1,7 @@
 #include "quorvel/coalescing_writer.h"
 
+#include <system_error>
+
 CoalescingWriter::CoalescingWriter(Write write, std::chrono::milliseconds window)
     : write_(std::move(write)), window_(window) {}
 
@@ -23,7 +25,16 @@ void CoalescingWriter::Replace(QByteArray contents) {
     pending_ = std::move(contents);
     if (!first) return;
     due_ = std::chrono::steady_clock::now() + window_;
-    if (!thread_.joinable()) thread_ = std::thread([this] { WriteLoop(); });
+    if (!thread_.joinable()) {
+        try {
+            thread_ = std::thread([this] { WriteLoop(); });
+        } catch (const std::system_error&) {
+            // No room for the thread (its stack): the content is written at once instead,
+            // as without a window, so that a progress line never stops the caller.
+            WritePendingLocked();
+            return;
+        }
+    }
     lock.unlock();
     changed_.notify_all();
 }

@@ -17,7 +17,8 @@ public:
     using Write = std::function<void(const QByteArray& contents)>;
 
     // write puts contents on disk; it is called with no other write of this object
-    // under way. A window of zero writes every content at once, on the caller's thread.
+    // under way. A window of zero writes every content at once, on the caller's thread;
+    // so does any window while the helper thread cannot be started.
     CoalescingWriter(Write write, std::chrono::milliseconds window);
     // Writes what is still pending.
     ~CoalescingWriter();

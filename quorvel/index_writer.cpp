@@ -17,19 +17,20 @@ void OldStores::Close() {
     folded_.Close();
 }
 
-bool OldStores::HoldRecord(qint32 offset, RecordLengths lengths, const QByteArray& path) const {
-    if (!IsCopyableOldRecord(offset, lengths.textLen, lengths.pathLen)) return false;
-    if (lengths.pathLen != path.size()) return false;
+bool OldStores::HoldRecord(const RecordPlace& place, const QByteArray& path) const {
+    if (!IsCopyableOldRecord(place.offset, place.textLen, place.pathLen)) return false;
+    const qint32 pathLen = place.pathLen;
+    if (pathLen != path.size()) return false;
     // Record buffers hold any path that passed the test above.
     char stored[kPathBufferBytes];
     char folded[kPathBufferBytes];
-    const qint64 pathOffset = RecordPlace{lengths.textLen, lengths.pathLen, offset}.PathOffset();
-    if (text_.ReadAt(pathOffset, stored, lengths.pathLen) != lengths.pathLen ||
-        std::memcmp(stored, path.constData(), static_cast<size_t>(lengths.pathLen)) != 0)
+    const qint64 pathOffset = place.PathOffset();
+    if (text_.ReadAt(pathOffset, stored, pathLen) != pathLen ||
+        std::memcmp(stored, path.constData(), static_cast<size_t>(pathLen)) != 0)
         return false;
-    if (folded_.ReadAt(pathOffset, folded, lengths.pathLen) != lengths.pathLen) return false;
-    FoldText(stored, lengths.pathLen);
-    return std::memcmp(stored, folded, static_cast<size_t>(lengths.pathLen)) == 0;
+    if (folded_.ReadAt(pathOffset, folded, pathLen) != pathLen) return false;
+    FoldText(stored, pathLen);
+    return std::memcmp(stored, folded, static_cast<size_t>(pathLen)) == 0;
 }
 
 WorkingIndexWriter::WorkingIndexWriter(const IndexFileNames& names) : names_(names) {}
@@ -86,32 +87,32 @@ WorkingIndexWriter::Result WorkingIndexWriter::AppendDocument(const QString& ent
 }
 
 WorkingIndexWriter::Result WorkingIndexWriter::AppendReused(const QString& entry,
-                                                            const OldStores& old, qint32 oldOffset,
-                                                            RecordLengths lengths) {
+                                                            const OldStores& old,
+                                                            const RecordPlace& oldPlace) {
     if (failed_) return Result::WriteFailed;
-    if (!Fits(lengths.textLen, lengths.pathLen)) {
+    if (!Fits(oldPlace.textLen, oldPlace.pathLen)) {
         refusedForRoom_ = true;
         return Result::StoreFull;
     }
-    const qint64 length = static_cast<qint64>(lengths.textLen) + lengths.pathLen;
+    const qint64 length = oldPlace.Length();
     if (length > 0) {
         const bool follows =
-            pending_.source == &old && pending_.oldOffset + pending_.length == oldOffset;
+            pending_.source == &old && pending_.oldOffset + pending_.length == oldPlace.offset;
         if (!follows) {
             if (!CopyPending()) {
                 failed_ = true;
                 return Result::WriteFailed;
             }
-            pending_ = {&old, oldOffset, 0};
+            pending_ = {&old, oldPlace.offset, 0};
         }
         pending_.length += length;
     }
-    const QByteArray line = IndexListLine(entry, lengths.textLen, lengths.pathLen, offset_);
+    const QByteArray line = IndexListLine(entry, oldPlace.textLen, oldPlace.pathLen, offset_);
     if (!list_.Append(line.constData(), line.size())) {
         failed_ = true;
         return Result::WriteFailed;
     }
-    offset_ += lengths.textLen + lengths.pathLen;
+    offset_ += oldPlace.textLen + oldPlace.pathLen;
     return Result::Appended;
 }
 

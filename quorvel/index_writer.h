@@ -9,15 +9,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "common/index_format.h"
 #include "platform/byte_file.h"
 #include "quorvel/index_files.h"
-
-struct RecordLengths {
-    qint32 textLen = 0;
-    qint32 pathLen = 0;
-
-    bool operator==(const RecordLengths&) const = default;
-};
 
 // The previous run's stores sindex.dat and sindexc.dat, opened for reading: the source
 // of the records of unchanged documents.
@@ -28,11 +22,11 @@ public:
     bool IsOpen() const { return text_.IsOpen() && folded_.IsOpen(); }
     void Close();
 
-    // Whether both stores really hold, at offset, the record of the document at path
+    // Whether both stores really hold, at place, the record of the document at path
     // (its UTF-8 bytes): lengths that the record buffers hold, and the path part equal
     // to path in the text store and to path folded in the folded store. An old line
     // that points elsewhere (damaged, or written over) fails this.
-    bool HoldRecord(qint32 offset, RecordLengths lengths, const QByteArray& path) const;
+    bool HoldRecord(const RecordPlace& place, const QByteArray& path) const;
     // Whether both stores are exactly size bytes long.
     bool AreOfSize(qint64 size) const { return text_.Size() == size && folded_.Size() == size; }
 
@@ -72,10 +66,9 @@ public:
                           qint32 pathLen);
 
     // Appends a document whose record is copied byte for byte from old (both stores),
-    // where it lies at oldOffset. Consecutive reused records are copied in one step
+    // where it lies at oldPlace. Consecutive reused records are copied in one step
     // when the next record of another kind comes or at Close(). Results as above.
-    Result AppendReused(const QString& entry, const OldStores& old, qint32 oldOffset,
-                        RecordLengths lengths);
+    Result AppendReused(const QString& entry, const OldStores& old, const RecordPlace& oldPlace);
 
     // Makes the working files durable and closes them. False when anything written
     // since Open() was lost: the working files must then not be put in place.

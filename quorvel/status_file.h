@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
-#include <memory>
 
 #include "platform/file_lock.h"
 

@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QThread>
 #include <mutex>
 #include <vector>
+
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ public:
     }
     // Waits (up to a generous limit) until something has been written.
     std::vector<QByteArray> WaitForAWrite() {
-        QDeadlineTimer deadline(30'000);
-        while (Written().empty() && !deadline.hasExpired()) QThread::yieldCurrentThread();
+        testing_support::WaitUntil([this] { return !Written().empty(); });
         return Written();
     }
 

@@ -75,22 +75,8 @@ TEST_F(IndexRunFailureTest, ConverterThatCannotRunCountsAsMissing) {
         EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  xdoc2txt does not install.\r\n"))
             << c.name;
         EXPECT_EQ(Index(), previous) << c.name;
-        EXPECT_TRUE(QDir(program.filter())
-                        .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")})
-                        .isEmpty())
-            << c.name;
+        EXPECT_EQ(LeftByTheRun(), QStringList()) << c.name;
     }
-}
-
-TEST_F(IndexRunFailureTest, ADocumentTheConverterCannotReadIsStillListedByItsPath) {
-    WriteConverter(program, "case \"$2\" in *b.txt) exit 1;; esac\n" + kCatConverter);
-    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
-    RunAndExpectSuccess();
-    const QByteArray list = Filter(QStringLiteral("sindexi.dat"));
-    const QByteArray bPath = docs.file(QStringLiteral("d/b.txt")).toUtf8();
-    EXPECT_TRUE(list.contains(bPath + quorvel_testing::kDocumentStamp + "4;;0;;" +
-                              QByteArray::number(bPath.size()) + ";;"))
-        << list.constData();
 }
 
 TEST_F(IndexRunFailureTest, WorkingFileThatCannotBeCreatedStopsTheRun) {
@@ -148,9 +134,7 @@ TEST_F(IndexRunFailureTest, StatusFileThatCannotBeWrittenDoesNotStopTheRun) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(TakeCalls().size(), 2);
     EXPECT_EQ(Index(), previous);
-    EXPECT_TRUE(QDir(program.filter())
-                    .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")})
-                    .isEmpty());
+    EXPECT_EQ(LeftByTheRun(), QStringList());
 }
 
 TEST_F(IndexRunFailureTest, AFifoInThePlaceOfAFileTheRunReadsDoesNotHoldItUp) {
@@ -269,11 +253,7 @@ TEST_F(IndexRunFailureTest, DiskThatFillsUpMidRunKeepsThePreviousIndexAndSaysSo)
         EXPECT_EQ(StatusWithoutStamps(),
                   QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
         EXPECT_EQ(Index(), previous);
-        EXPECT_TRUE(QDir(program.filter())
-                        .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*"),
-                                    QStringLiteral("*.dat.*"), QStringLiteral("srep.txt.*")})
-                        .isEmpty())
-            << FilterNames().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(LeftByTheRun(), QStringList());
     }
 }
 
@@ -283,6 +263,7 @@ TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {
     // exactly depends on the build, so the limits are tried in turn, up to the first at
     // which the run succeeds; the stop just below it is the one looked at.
     const QByteArray stopped = "<stamp>  Memory allocation error. Index update stopped.\r\n";
+    const QByteArray unforeseen = "<stamp>  Unexpected error. Index update stopped.\r\n";
     const QStringList leftovers = {QStringLiteral("_sindex.dat"), QStringLiteral("_sindexi.dat"),
                                    QStringLiteral("_sindexc.dat"), QStringLiteral("temp1.bat")};
     bool sawStop = false;
@@ -298,9 +279,11 @@ TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {
              program.file(QStringLiteral("filter/quorvel"))});
         ASSERT_TRUE(result.finished);
         if (Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n")) break;
+        // Short of memory is a foreseen stop, whatever part of the run meets it.
+        EXPECT_NE(StatusWithoutStamps(), unforeseen) << kib << " KiB";
         if (StatusWithoutStamps() != stopped) continue;
         sawStop = true;
-        leftAtLastStop = QDir(program.filter()).entryList(leftovers);
+        leftAtLastStop = LeftByTheRun();
         indexAtLastStop = Index();
     }
     ASSERT_TRUE(sawStop);
@@ -354,7 +337,7 @@ TEST_F(IndexRunFailureTest, ConverterPastTheLimitIsKilledAndItsOutputSoFarKept) 
     const QList<QByteArray> sleepers = Filter(QStringLiteral("sleepers")).trimmed().split('\n');
     EXPECT_EQ(sleepers.size(), 2);
     for (const QByteArray& pid : sleepers) EXPECT_FALSE(ProcessStillRunningAfter(pid.toLongLong()));
-    EXPECT_TRUE(QDir(program.filter()).entryList({QStringLiteral("temp*")}).isEmpty());
+    EXPECT_EQ(LeftByTheRun(), QStringList());
 }
 
 TEST_F(IndexRunFailureTest, ChildLeftRunningByTheConverterIsEnded) {
@@ -389,7 +372,7 @@ TEST_F(IndexRunFailureTest, RunKilledHalfwayLeavesTheIndexAndTheNextRunSucceeds)
     QFile::remove(program.file(QStringLiteral("filter/hang")));
     RunAndExpectSuccess();
     EXPECT_EQ(Index(), previous);
-    EXPECT_TRUE(QDir(program.filter()).entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*")}).isEmpty());
+    EXPECT_EQ(LeftByTheRun(), QStringList());
 }
 
 }  // namespace

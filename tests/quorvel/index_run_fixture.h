@@ -90,6 +90,15 @@ protected:
                                                 QDir::Name);
     }
 
+    // What a run that has ended must not leave in filter/: working files, converter
+    // files, the second names of a replacement and temporary names of the status file.
+    QStringList LeftByTheRun() const {
+        return QDir(program.filter())
+            .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*"),
+                        QStringLiteral("*.dat.*"), QStringLiteral("srep.txt.*")},
+                       QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
     // The converter's calls since the last look, one document path per call.
     QStringList TakeCalls() const {
         const QString path = program.file(QStringLiteral("filter/calls"));

@@ -56,6 +56,7 @@ struct UpdateCase {
     const char* name;
     std::function<void(IndexUpdateTest&)> change;
     QStringList converted;  // relative to docs
+    bool storesKept = false;  // nothing changed: the previous stores stay as they are
 };
 
 void PrintTo(const UpdateCase& c, std::ostream* out) { *out << c.name; }
@@ -77,14 +78,13 @@ TEST_P(IndexUpdateCases, UpdateGivesTheBytesOfAFullRebuild) {
     RunAndExpectSuccess();
     EXPECT_EQ(TakeRelativeCalls(), GetParam().converted);
     const QByteArray updated = Index();
-    const bool unchanged = GetParam().name == std::string("Unchanged");
+    const bool unchanged = GetParam().storesKept;
     EXPECT_EQ(StoresKeptSince(text, folded), unchanged);
     if (unchanged) {
         EXPECT_EQ(updated, first);
     }
     EXPECT_TRUE(StatusWithoutStamps().startsWith("\r\n[Update Log]\r\n"));
-    EXPECT_FALSE(FilterHas(QStringLiteral("_sindex.dat")));
-    EXPECT_FALSE(FilterHas(QStringLiteral("sindexi.dat.replacing")));
+    EXPECT_EQ(LeftByTheRun(), QStringList());
 
     Settings(/*full=*/true);
     RunAndExpectSuccess();
@@ -94,7 +94,7 @@ TEST_P(IndexUpdateCases, UpdateGivesTheBytesOfAFullRebuild) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, IndexUpdateCases,
     ::testing::Values(
-        UpdateCase{"Unchanged", [](IndexUpdateTest&) {}, {}},
+        UpdateCase{"Unchanged", [](IndexUpdateTest&) {}, {}, /*storesKept=*/true},
         UpdateCase{"Changed",
                    [](IndexUpdateTest& t) {
                        t.WriteDocument(QStringLiteral("d1/b.txt"), "beta, written again");

@@ -130,8 +130,8 @@ struct PreviousStores {
     IndexFileNames names = IndexFileNamesIn(folder.path());
     OldStores old;
     const QByteArray text = "aa/abbb/b/cdddd/d";
-    static constexpr qint32 kOffsets[] = {0, 4, 9, 11};
-    static constexpr RecordLengths kLengths[] = {{2, 2}, {3, 2}, {0, 2}, {4, 2}};
+    // textLen, pathLen, offset
+    static constexpr RecordPlace kPlaces[] = {{2, 2, 0}, {3, 2, 4}, {0, 2, 9}, {4, 2, 11}};
     PreviousStores() {
         folder.write("sindex.dat", text);
         folder.write("sindexc.dat", text.toUpper());
@@ -142,37 +142,36 @@ struct PreviousStores {
 TEST(OldStores, HoldRecordOnlyWhereBothStoresHoldThatDocumentsPath) {
     PreviousStores previous;
     struct Case {
-        qint32 offset;
-        RecordLengths lengths;
+        RecordPlace place;  // textLen, pathLen, offset
         const char* path;
         bool held;
     };
     const Case cases[] = {
-        {0, {2, 2}, "/a", true},
-        {4, {3, 2}, "/b", true},
-        {9, {0, 2}, "/c", true},
-        {11, {4, 2}, "/d", true},
-        {0, {3, 2}, "/b", false},  // offset zeroed: another record's bytes
-        {0, {4, 2}, "/d", false},
-        {4, {3, 2}, "/a", false},   // the place of another document
-        {4, {3, 1}, "/b", false},   // path length other than the path's
-        {11, {5, 2}, "/d", false},  // past the end of the stores
-        {-1, {2, 2}, "/a", false},
-        {0, {-2, 2}, "/a", false},
-        {0, {2, 4096}, "/a", false},       // longer than any path
-        {0, {5'000'000, 2}, "/a", false},  // longer than any record
+        {{2, 2, 0}, "/a", true},
+        {{3, 2, 4}, "/b", true},
+        {{0, 2, 9}, "/c", true},
+        {{4, 2, 11}, "/d", true},
+        {{3, 2, 0}, "/b", false},  // offset zeroed: another record's bytes
+        {{4, 2, 0}, "/d", false},
+        {{3, 2, 4}, "/a", false},   // the place of another document
+        {{3, 1, 4}, "/b", false},   // path length other than the path's
+        {{5, 2, 11}, "/d", false},  // past the end of the stores
+        {{2, 2, -1}, "/a", false},
+        {{-2, 2, 0}, "/a", false},
+        {{2, 4096, 0}, "/a", false},       // longer than any path
+        {{5'000'000, 2, 0}, "/a", false},  // longer than any record
     };
     for (const Case& c : cases)
-        EXPECT_EQ(previous.old.HoldRecord(c.offset, c.lengths, c.path), c.held)
-            << c.offset << " " << c.lengths.textLen << " " << c.path;
+        EXPECT_EQ(previous.old.HoldRecord(c.place, c.path), c.held)
+            << c.place.offset << " " << c.place.textLen << " " << c.path;
 
     // The folded store must hold the folded path at the same place.
     previous.folder.write("sindexc.dat", "AA/XBBB/B/CDDDD");
     OldStores damaged;
     ASSERT_TRUE(damaged.Open(previous.names));
-    EXPECT_FALSE(damaged.HoldRecord(0, {2, 2}, "/a"));
-    EXPECT_TRUE(damaged.HoldRecord(4, {3, 2}, "/b"));
-    EXPECT_FALSE(damaged.HoldRecord(11, {4, 2}, "/d"));  // the folded store ends before it
+    EXPECT_FALSE(damaged.HoldRecord({2, 2, 0}, "/a"));
+    EXPECT_TRUE(damaged.HoldRecord({3, 2, 4}, "/b"));
+    EXPECT_FALSE(damaged.HoldRecord({4, 2, 11}, "/d"));  // the folded store ends before it
 }
 
 TEST(OldStores, OpenNeedsBothStores) {
@@ -212,15 +211,13 @@ TEST(WorkingIndexWriter, ReusedRecordsGiveTheBytesOfARunThatCopiesThemOneByOne) 
             const QString entry = QStringLiteral("/%1;;1;;1;;1").arg(QLatin1Char(*d));
             if (*d >= '0' && *d <= '3') {
                 const int k = *d - '0';
-                const RecordLengths lengths = PreviousStores::kLengths[k];
-                writtenYet = writtenYet || PreviousStores::kOffsets[k] != offset;
-                EXPECT_EQ(index.writer.AppendReused(entry, previous.old,
-                                                    PreviousStores::kOffsets[k], lengths),
+                const RecordPlace place = PreviousStores::kPlaces[k];
+                writtenYet = writtenYet || place.offset != offset;
+                EXPECT_EQ(index.writer.AppendReused(entry, previous.old, place),
                           WorkingIndexWriter::Result::Appended);
-                expectedText += previous.text.mid(PreviousStores::kOffsets[k],
-                                                  lengths.textLen + lengths.pathLen);
-                expectedList += IndexListLine(entry, lengths.textLen, lengths.pathLen, offset);
-                offset += lengths.textLen + lengths.pathLen;
+                expectedText += previous.text.mid(place.offset, place.textLen + place.pathLen);
+                expectedList += IndexListLine(entry, place.textLen, place.pathLen, offset);
+                offset += place.textLen + place.pathLen;
             } else {
                 const QByteArray text(3, *d);
                 const QByteArray path = "/" + QByteArray(1, *d);
@@ -251,7 +248,7 @@ TEST(WorkingIndexWriter, ReusedRecordsGiveTheBytesOfARunThatCopiesThemOneByOne) 
 TEST(WorkingIndexWriter, AReusedRecordBeyondTheStoreLimitIsRefused) {
     PreviousStores previous;
     WorkingIndex index;
-    EXPECT_EQ(index.writer.AppendReused("/a;;1;;1;;1", previous.old, 0, {kMaxStoreBytes, 2}),
+    EXPECT_EQ(index.writer.AppendReused("/a;;1;;1;;1", previous.old, {kMaxStoreBytes, 2, 0}),
               WorkingIndexWriter::Result::StoreFull);
     ASSERT_TRUE(index.writer.Close());
     EXPECT_EQ(index.folder.read("_sindexi.dat"), QByteArray());
@@ -261,7 +258,7 @@ TEST(WorkingIndexWriter, AFailedCopyMakesTheWorkingIndexUnusable) {
     PreviousStores previous;
     FullStoreIndex index(&IndexFileNames::WorkingFoldedStore);
     WorkingIndexWriter& writer = *index.writer;
-    EXPECT_EQ(writer.AppendReused("/b;;1;;1;;1", previous.old, 4, {3, 2}),
+    EXPECT_EQ(writer.AppendReused("/b;;1;;1;;1", previous.old, {3, 2, 4}),
               WorkingIndexWriter::Result::Appended);  // copied later, in one step
     EXPECT_FALSE(writer.Close());
     EXPECT_FALSE(writer.StoresUnchanged());

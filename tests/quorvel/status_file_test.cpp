@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QThread>
 #include <chrono>
 #include <functional>
 
 #include "platform/local_time.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -148,8 +147,7 @@ TEST_F(StatusFileTest, ProgressLinesWaitForTheWindowAndTheLatestIsNeverLost) {
     StatusFile quick(folder.path(), std::chrono::milliseconds(5));
     quick.WriteProgress(3, 3, QStringLiteral("/docs/c.txt"));
     const QByteArray third("2013-01-18 09:05:03  Create index... (3/3)   /docs/c.txt\r\n");
-    QDeadlineTimer deadline(30'000);
-    while (Written() != third && !deadline.hasExpired()) QThread::yieldCurrentThread();
+    testing_support::WaitUntil([&] { return Written() == third; });
     EXPECT_EQ(Written(), third);  // a line that stands is written without another call
     quick.WriteUpdateLog(0, {}, {});
     EXPECT_TRUE(Written().startsWith("\r\n[Update Log]\r\n"));
