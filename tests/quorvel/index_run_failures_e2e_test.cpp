@@ -79,6 +79,17 @@ TEST_F(IndexRunFailureTest, ConverterThatCannotRunCountsAsMissing) {
     }
 }
 
+TEST_F(IndexRunFailureTest, ADocumentTheConverterCannotReadIsStillListedByItsPath) {
+    WriteConverter(program, "case \"$2\" in *b.txt) exit 1;; esac\n" + kCatConverter);
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    RunAndExpectSuccess();
+    const QByteArray list = Filter(QStringLiteral("sindexi.dat"));
+    const QByteArray bPath = docs.file(QStringLiteral("d/b.txt")).toUtf8();
+    EXPECT_TRUE(list.contains(bPath + quorvel_testing::kDocumentStamp + "4;;0;;" +
+                              QByteArray::number(bPath.size()) + ";;"))
+        << list.constData();
+}
+
 TEST_F(IndexRunFailureTest, WorkingFileThatCannotBeCreatedStopsTheRun) {
     const struct {
         const char* blocked;
