@@ -3,6 +3,7 @@
 #include "common/index_format.h"
 #include "platform/atomic_file.h"
 #include "platform/local_time.h"
+#include "platform/utf8_lines.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ void StatusFile::WriteAlreadyRunning() {
     platform::ExclusiveFileLock lastMessage;
     if (lastMessage.tryLock(lastMessageLockPath_) ==
         platform::ExclusiveFileLock::Result::HeldElsewhere)
+        return;
+    // The run that refused this one may have ended since, leaving its log: no run is
+    // then under way, and the log must stay.
+    const platform::OptionalTextFile current = platform::LoadUtf8LinesIfPresent(path_);
+    if (current.state == platform::OptionalTextFile::State::Loaded && IsUpdateLog(current.lines))
         return;
     WriteStatusLine(2, QStringLiteral("Index update is already running."));
 }

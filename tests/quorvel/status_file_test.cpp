@@ -99,6 +99,15 @@ TEST_F(StatusFileTest, ARefusedRunNeverWritesOverTheLastMessageOfTheRunAtWork) {
     }
 }
 
+// A run refused while another worked may come to write its message only after that run
+// has ended and let go of its locks: the log it left stays all the same.
+TEST_F(StatusFileTest, ARefusedRunNeverWritesOverTheLogOfARunThatHasEnded) {
+    StatusFile(folder.path()).WriteUpdateLog(2, {}, {});
+    const QByteArray log = Written();
+    StatusFile(folder.path()).WriteAlreadyRunning();
+    EXPECT_EQ(Written(), log);
+}
+
 TEST_F(StatusFileTest, UpdateLogWithFoldersAndTypes) {
     status.WriteProgress(3, 3, QStringLiteral("/docs/c.txt"));
     status.WriteUpdateLog(3, {QStringLiteral("/home/u/docs/"), QStringLiteral("/d/\u65e5/")},
