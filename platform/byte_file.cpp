@@ -50,13 +50,10 @@ bool ByteFile::AppendFrom(const ByteFile& source, qint64 offset, qint64 length) 
         const ssize_t copied =
             ::copy_file_range(source.fd_, &from, fd_, nullptr, static_cast<size_t>(length), 0);
         if (copied < 0 && errno == EINTR) continue;
-        if (copied == 0) return false;  // the source ends before the range does
-        if (copied < 0) {
-            // Space and device errors are real; the others say that the kernel cannot
-            // copy between these two files (another file system, an old kernel, ...).
-            if (errno == ENOSPC || errno == EIO || errno == EFBIG || errno == EDQUOT) return false;
-            return AppendFromByReading(source, from, length);
-        }
+        // Whatever the kernel does not copy (another file system, an old kernel, a file
+        // system that copies nothing) goes the reading way, which also tells a source
+        // that ends too early or a failed write.
+        if (copied <= 0) return AppendFromByReading(source, from, length);
         length -= copied;
     }
     return true;
