@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 
@@ -69,11 +68,8 @@ void GroupProcess::stop() {
     if (pid_ > 0) {
         // The leader is not reaped yet, so the group id still names this group only.
         kill(-pid_, SIGKILL);
-        int status = 0;
-        pid_t reaped;
-        while ((reaped = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-        }
-        if (reaped == pid_ && WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
+        const std::optional<int> status = ReapChild(pid_);
+        if (status && WIFEXITED(*status)) exitCode_ = WEXITSTATUS(*status);
     }
     pid_ = -1;
     pidFd_.reset();
