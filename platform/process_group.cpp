@@ -17,7 +17,9 @@ using Clock = std::chrono::steady_clock;
 
 // Lowers this process's file size limit to bytes until the object goes, so that a
 // process started meanwhile inherits it (the spawn offers no way to set it for the child
-// alone). The caller is single-threaded and writes nothing meanwhile.
+// alone). Meanwhile the limit holds for every thread of this process too: what another
+// thread writes during the spawn (the index builder's small progress file) stays far
+// below it.
 class FileSizeLimitForChildren {
 public:
     explicit FileSizeLimitForChildren(qint64 bytes) {
