@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -18,8 +17,8 @@ ByteFile::~ByteFile() { Close(); }
 bool ByteFile::OpenForAppend(const QString& path) {
     Close();
     // Not O_APPEND: the kernel's copy refuses such a target. Only this object writes.
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (!IsRegularFile(fd_) || ::lseek(fd_, 0, SEEK_END) < 0) Close();
+    fd_ = OpenRegularFileDescriptor(path, O_RDWR);
+    if (fd_ >= 0 && ::lseek(fd_, 0, SEEK_END) < 0) Close();
     return fd_ >= 0;
 }
 
