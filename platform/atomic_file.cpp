@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/regular_file.h"
+#include "platform/unique_fd.h"
 
 namespace platform {
 
@@ -92,14 +93,14 @@ bool WriteFileAtomicallyWithoutSync(const QString& path, const QByteArray& conte
 }
 
 bool CopyFileAtomically(const QString& source, const QString& target, FileAccess access) {
-    const int in = OpenRegularFileForReading(source);
-    if (in < 0) return false;
+    const UniqueFd in(OpenRegularFileForReading(source));
+    if (!in.valid()) return false;
     TemporaryBeside out(target, access);
     constexpr qint64 kChunk = 1 << 20;
     QByteArray chunk(kChunk, Qt::Uninitialized);
     bool ok = true;
     for (;;) {
-        const ssize_t n = ::read(in, chunk.data(), static_cast<size_t>(kChunk));
+        const ssize_t n = ::read(in.get(), chunk.data(), static_cast<size_t>(kChunk));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = n == 0;
@@ -110,7 +111,6 @@ bool CopyFileAtomically(const QString& source, const QString& target, FileAccess
             break;
         }
     }
-    ::close(in);
     return ok && out.Commit(/*sync=*/true);
 }
 

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -18,8 +17,8 @@ ByteFile::~ByteFile() { Close(); }
 bool ByteFile::OpenForAppend(const QString& path) {
     Close();
     // Not O_APPEND: the kernel's copy refuses such a target. Only this object writes.
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (!IsRegularFile(fd_) || ::lseek(fd_, 0, SEEK_END) < 0) Close();
+    fd_ = OpenRegularFileDescriptor(path, O_RDWR);
+    if (fd_ >= 0 && ::lseek(fd_, 0, SEEK_END) < 0) Close();
     return fd_ >= 0;
 }
 
@@ -50,13 +49,10 @@ bool ByteFile::AppendFrom(const ByteFile& source, qint64 offset, qint64 length) 
         const ssize_t copied =
             ::copy_file_range(source.fd_, &from, fd_, nullptr, static_cast<size_t>(length), 0);
         if (copied < 0 && errno == EINTR) continue;
-        if (copied == 0) return false;  // the source ends before the range does
-        if (copied < 0) {
-            // Space and device errors are real; the others say that the kernel cannot
-            // copy between these two files (another file system, an old kernel, ...).
-            if (errno == ENOSPC || errno == EIO || errno == EFBIG || errno == EDQUOT) return false;
-            return AppendFromByReading(source, from, length);
-        }
+        // Whatever the kernel does not copy (another file system, an old kernel, a file
+        // system that copies nothing) goes the reading way, which also tells a source
+        // that ends too early or a failed write.
+        if (copied <= 0) return AppendFromByReading(source, from, length);
         length -= copied;
     }
     return true;

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 
@@ -18,7 +17,9 @@ using Clock = std::chrono::steady_clock;
 
 // Lowers this process's file size limit to bytes until the object goes, so that a
 // process started meanwhile inherits it (the spawn offers no way to set it for the child
-// alone). The caller is single-threaded and writes nothing meanwhile.
+// alone). Meanwhile the limit holds for every thread of this process too: what another
+// thread writes during the spawn (the index builder's small progress file) stays far
+// below it.
 class FileSizeLimitForChildren {
 public:
     explicit FileSizeLimitForChildren(qint64 bytes) {
@@ -69,11 +70,8 @@ void GroupProcess::stop() {
     if (pid_ > 0) {
         // The leader is not reaped yet, so the group id still names this group only.
         kill(-pid_, SIGKILL);
-        int status = 0;
-        pid_t reaped;
-        while ((reaped = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-        }
-        if (reaped == pid_ && WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
+        const std::optional<int> status = ReapChild(pid_);
+        if (status && WIFEXITED(*status)) exitCode_ = WEXITSTATUS(*status);
     }
     pid_ = -1;
     pidFd_.reset();

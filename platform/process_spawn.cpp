@@ -84,14 +84,6 @@ bool SetUp(SpawnFileActions& fileActions, const SpawnOptions& options) {
            posix_spawn_file_actions_addclosefrom_np(actions, STDERR_FILENO + 1) == 0;
 }
 
-// Reaps the child pid; its wait status.
-int Reap(pid_t pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
-}
-
 }  // namespace
 
 pid_t SpawnCommand(const std::vector<std::string>& command, const SpawnOptions& options) {
@@ -107,6 +99,15 @@ pid_t SpawnCommand(const std::vector<std::string>& command, const SpawnOptions& 
     pid_t pid = -1;
     const int rc = spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
     return rc == 0 ? pid : -1;
+}
+
+std::optional<int> ReapChild(pid_t pid) {
+    int status = 0;
+    pid_t reaped;
+    while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (reaped != pid) return std::nullopt;
+    return status;
 }
 
 int OpenProcessDescriptor(pid_t pid) {
@@ -181,8 +182,8 @@ CommandOutput RunCommandForOutput(const std::vector<std::string>& command,
         output.text.append(buffer, static_cast<std::size_t>(got));
     }
     if (!ended) kill(pid, SIGKILL);
-    const int status = Reap(pid);
-    output.exitedCleanly = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::optional<int> status = ReapChild(pid);
+    output.exitedCleanly = ended && status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
     if (output.text.size() > maxBytes) output.text.resize(maxBytes);
     return output;
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct SpawnOptions {
 // -1 when it cannot be started (the file does not exist or is not executable, or the
 // spawn could not be set up).
 pid_t SpawnCommand(const std::vector<std::string>& command, const SpawnOptions& options);
+
+// Waits for the child pid to end and reaps it; its wait status, or nothing when pid names
+// no child of this process.
+std::optional<int> ReapChild(pid_t pid);
 
 // A descriptor that becomes readable when the process pid ends; -1 when the kernel offers
 // none. Open it before the process can have been reaped, so that pid still names it.

@@ -8,15 +8,20 @@
 
 namespace platform {
 
+namespace {
+
 bool IsRegularFile(int fd) {
     struct stat st {};
-    return fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-int OpenRegularFileForReading(const QString& path) {
+}  // namespace
+
+int OpenRegularFileDescriptor(const QString& path, int accessMode) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. On a
     // regular file it changes nothing.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), accessMode | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     if (!IsRegularFile(fd)) {
         ::close(fd);
@@ -24,6 +29,10 @@ int OpenRegularFileForReading(const QString& path) {
         return -1;
     }
     return fd;
+}
+
+int OpenRegularFileForReading(const QString& path) {
+    return OpenRegularFileDescriptor(path, O_RDONLY);
 }
 
 bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extraFlags) {

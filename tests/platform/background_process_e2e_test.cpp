@@ -5,12 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 #include <csignal>
-#include <functional>
 
 #include "platform/background_process.h"
 #include "tests/support/process_stat.h"
@@ -20,18 +16,8 @@
 namespace {
 
 using platform::BackgroundProcess;
+using testing_support::RunEventsUntil;
 using testing_support::TempFolder;
-
-// Runs the event loop until done() or a generous deadline; true when done() came true.
-bool RunEventsUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(testing_support::kGenerousWaitMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // The state letter of pid ('Z' for an unreaped zombie); 0 when gone.
 char ProcessState(pid_t pid) {

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <atomic>
+#include <thread>
 
 #include "tests/support/test_files.h"
 #include "tests/support/unprivileged.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -36,6 +39,35 @@ TEST(ExclusiveFileLock, ReleasedWhenTheHolderGoesAway) {
     }
     platform::ExclusiveFileLock next;
     EXPECT_EQ(next.tryLock(path), Result::Locked);
+}
+
+TEST(ExclusiveFileLock, LockWaitsUntilTheHolderLetsGo) {
+    testing_support::TempFolder folder;
+    const QString path = folder.file("srep.lock");
+    platform::ExclusiveFileLock holder;
+    ASSERT_EQ(holder.tryLock(path), Result::Locked);
+    struct stat file {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &file), 0);
+    // A waiter shows in /proc/locks as a line "-> FLOCK ... major:minor:inode ...".
+    const QByteArray inode = ':' + QByteArray::number(quint64{file.st_ino}) + ' ';
+    const auto waiterShows = [&inode] {
+        for (const QByteArray& line : testing_support::ReadFileBytes("/proc/locks").split('\n'))
+            if (line.contains("-> FLOCK") && line.contains(inode)) return true;
+        return false;
+    };
+
+    std::atomic<bool> returned{false};
+    Result result = Result::Unavailable;
+    std::thread waiter([&] {
+        platform::ExclusiveFileLock second;
+        result = second.lock(path);
+        returned = true;
+    });
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return returned || waiterShows(); }));
+    EXPECT_FALSE(returned) << "lock() came back while the holder held the lock";
+    holder.unlock();
+    waiter.join();
+    EXPECT_EQ(result, Result::Locked);
 }
 
 TEST(ExclusiveFileLock, LockFileThatThisUserCannotWriteStillLocks) {

@@ -12,8 +12,9 @@ namespace testing_support {
 
 // The replacement's result when it ended before the crash could come; nothing when it
 // crashed.
-inline std::optional<PutInPlaceResult> PutInPlaceAndCrashAfter(const IndexFileNames& names, int replacements,
-                                    KeptFiles kept = KeptFiles::None) {
+inline std::optional<PutInPlaceResult> PutInPlaceAndCrashAfter(const IndexFileNames& names,
+                                                               int replacements,
+                                                               KeptFiles kept = KeptFiles::None) {
     struct Crash {};
     int done = 0;
     const RenameStep rename = [&](const QString& from, const QString& to) {

@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,11 @@ bool IsRoot() { return geteuid() == 0; }
 bool RunWithoutPrivileges(const std::function<bool()>& body) {
     const pid_t child = fork();
     if (child == 0) {
-        if (IsRoot() && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+        // As setpriv below: root's supplementary groups go too, or a file of such a
+        // group would still be open to the child.
+        if (IsRoot() &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(2);
         _exit(body() ? 0 : 1);
     }
     if (child < 0) return false;

@@ -1,5 +1,6 @@
 #include "tests/support/wait_until.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -15,6 +16,15 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
         met = done();
     }
     return met;
+}
+
+bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+    return WaitUntil(
+        [&done] {
+            QCoreApplication::processEvents();
+            return done();
+        },
+        timeoutMs);
 }
 
 }  // namespace testing_support
