@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace xdoc2txt_testing {
 
@@ -16,6 +17,10 @@ void WritePackageWithPart(const std::string& from, const std::string& to, const 
 // the element open ... close. bomb is the word the entity repeats.
 std::string EntityBombXml(const std::string& open, const std::string& close,
                           const std::string& bomb);
+
+// A PDF file of the given objects (numbered from 1, the first the catalog) with its
+// cross-reference table and trailer.
+std::string PdfOfObjects(const std::vector<std::string>& objects);
 
 // A two-page PDF: page one says firstWord, page two draws bombWord a million times
 // through nested forms.
