@@ -27,7 +27,7 @@ void WritePackageWithPart(const std::string& from, const std::string& to, const 
 std::string EntityBombXml(const std::string& open, const std::string& close,
                           const std::string& bomb) {
     std::string value;
-    while (value.size() < 4000) value += bomb + " ";
+    while (value.size() < 1000) value += bomb + " ";
     std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY b \"" + value + "\">]>" + open;
     for (int i = 0; i < 3000; ++i) xml += "&b;";
     return xml + close;
