@@ -26,10 +26,13 @@ GObjectPtr<GsfInfile> OpenOleFile(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadOleStream(const std::string& path, const char* name) {
+std::optional<std::string> ReadOleStream(const std::string& path,
+                                         std::initializer_list<const char*> names) {
     GObjectPtr<GsfInfile> ole = OpenOleFile(path);
     if (!ole) return std::nullopt;
-    GObjectPtr<GsfInput> stream(gsf_infile_child_by_name(ole.get(), name));
+    GObjectPtr<GsfInput> stream;
+    for (const char* name : names)
+        if (!stream) stream.reset(gsf_infile_child_by_name(ole.get(), name));
     if (!stream) return std::nullopt;
     gsf_off_t size = gsf_input_size(stream.get());
     if (size <= 0) return std::nullopt;
