@@ -4,9 +4,10 @@
 
 #include <zip.h>
 
-#include <cstdio>
 #include <fstream>
 #include <vector>
+
+#include "tests/xdoc2txt/hostile_documents.h"
 
 namespace xdoc2txt_bench {
 
@@ -204,23 +205,8 @@ std::string WritePdf(const std::string& folder, int pages) {
     objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
     objects[2] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    char entry[24];
-    for (std::size_t offset : offsets) {
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     std::string path = folder + "/large.pdf";
-    WriteFile(path, pdf);
+    WriteFile(path, xdoc2txt_testing::PdfOfObjects(objects));
     return path;
 }
 

@@ -32,18 +32,8 @@ void ExtractDocumentText(const std::string& path, TextSink& sink) {
         case DocumentKind::Rtf:
             if (auto bytes = ReadFileStart(path, kMaxWholeFileBytes)) RtfToText(*bytes, sink);
             break;
-        case DocumentKind::WebArchive:
-        case DocumentKind::Mail:
-        case DocumentKind::Pdf:
-        case DocumentKind::ZipPackage:
-        case DocumentKind::OleCompound:
-        case DocumentKind::WinWord2:
-        case DocumentKind::BareBiff:
-        case DocumentKind::WordXml:
-        case DocumentKind::ExcelXml:
+        default:  // a family's reader, or nothing (format_modules.h)
             ReadWithFormatModule(kind, path, sink);
-            break;
-        case DocumentKind::NotConverted:
             break;
     }
     sink.BreakLine();

@@ -7,8 +7,7 @@
 namespace xdoc2txt {
 
 bool ExcelWorkbookToText(const std::string& path, TextSink& sink) {
-    auto stream = ReadOleStream(path, "Workbook");
-    if (!stream) stream = ReadOleStream(path, "Book");
+    auto stream = ReadOleStream(path, {"Workbook", "Book"});
     if (!stream) {
         stream = ReadFileStart(path, kMaxWholeFileBytes);
         if (stream && !StartsWithBiffHeader(*stream)) stream.reset();

@@ -14,8 +14,37 @@
 
 namespace xdoc2txt {
 
-// A document of kind Pdf, WebArchive, Mail, ZipPackage, WordXml, ExcelXml, OleCompound,
-// WinWord2 or BareBiff, read by its family's reader; without that reader (a module missing), it gives no text.
+enum class FormatFamily { None, Pdf, Mail, Package, Legacy };
+
+// The family whose reader reads a document of kind; None for the kinds the program reads
+// itself (plain text, HTML, RTF) and for documents not converted. The one place that
+// decides it, for the program's loader and for the linked-in readers alike.
+constexpr FormatFamily FormatFamilyOf(DocumentKind kind) {
+    switch (kind) {
+        case DocumentKind::Pdf:
+            return FormatFamily::Pdf;
+        case DocumentKind::WebArchive:
+        case DocumentKind::Mail:
+            return FormatFamily::Mail;
+        case DocumentKind::ZipPackage:
+        case DocumentKind::WordXml:
+        case DocumentKind::ExcelXml:
+            return FormatFamily::Package;
+        case DocumentKind::OleCompound:
+        case DocumentKind::WinWord2:
+        case DocumentKind::BareBiff:
+            return FormatFamily::Legacy;
+        case DocumentKind::PlainText:
+        case DocumentKind::Html:
+        case DocumentKind::Rtf:
+        case DocumentKind::NotConverted:
+            break;
+    }
+    return FormatFamily::None;
+}
+
+// A document read by its family's reader; nothing for family None, and without that
+// reader (a module missing) it gives no text.
 void ReadWithFormatModule(DocumentKind kind, const std::string& path, TextSink& sink);
 
 // The families' entry points, all of this type: the document at path, of kind, into sink.

@@ -4,28 +4,28 @@
 
 namespace xdoc2txt {
 
-void ReadWithFormatModule(DocumentKind kind, const std::string& path, TextSink& sink) {
-    switch (kind) {
-        case DocumentKind::Pdf:
-            xdoc2txt_pdf_text(path.c_str(), kind, sink);
-            break;
-        case DocumentKind::WebArchive:
-        case DocumentKind::Mail:
-            xdoc2txt_mail_text(path.c_str(), kind, sink);
-            break;
-        case DocumentKind::ZipPackage:
-        case DocumentKind::WordXml:
-        case DocumentKind::ExcelXml:
-            xdoc2txt_package_text(path.c_str(), kind, sink);
-            break;
-        case DocumentKind::OleCompound:
-        case DocumentKind::WinWord2:
-        case DocumentKind::BareBiff:
-            xdoc2txt_legacy_text(path.c_str(), kind, sink);
-            break;
-        default:
+namespace {
+
+FormatModuleEntry* EntryOf(FormatFamily family) {
+    switch (family) {
+        case FormatFamily::Pdf:
+            return xdoc2txt_pdf_text;
+        case FormatFamily::Mail:
+            return xdoc2txt_mail_text;
+        case FormatFamily::Package:
+            return xdoc2txt_package_text;
+        case FormatFamily::Legacy:
+            return xdoc2txt_legacy_text;
+        case FormatFamily::None:
             break;
     }
+    return nullptr;
+}
+
+}  // namespace
+
+void ReadWithFormatModule(DocumentKind kind, const std::string& path, TextSink& sink) {
+    if (FormatModuleEntry* read = EntryOf(FormatFamilyOf(kind))) read(path.c_str(), kind, sink);
 }
 
 }  // namespace xdoc2txt

@@ -1,23 +1,16 @@
 // The legacy office module's entry point: a Word, Excel or PowerPoint file of the binary
 // formats, told apart by its extension or the streams it holds; a Word for Windows 2 file;
 // an Excel 2 to 4 workbook.
+#include <algorithm>
+
 #include "xdoc2txt/excel_workbook.h"
-#include "xdoc2txt/file_bytes.h"
 #include "xdoc2txt/format_modules.h"
 #include "xdoc2txt/legacy_office.h"
+#include "xdoc2txt/ole_stream.h"
 
 namespace xdoc2txt {
 
 namespace {
-
-bool ContainsUtf16Name(const std::string& bytes, std::string_view name) {
-    std::string wide;
-    for (char c : name) {
-        wide.push_back(c);
-        wide.push_back('\0');
-    }
-    return bytes.find(wide) != std::string::npos;
-}
 
 // A legacy office file's kind by its extension, or by the streams it holds when the
 // extension is another one.
@@ -29,13 +22,16 @@ bool LegacyKindOf(const std::string& path, const std::string& extension, LegacyO
     else if (extension == ".ppt")
         kind = LegacyOfficeKind::PowerPoint;
     else {
-        auto bytes = ReadFileStart(path, kMaxWholeFileBytes);
-        if (!bytes) return false;
-        if (ContainsUtf16Name(*bytes, "WordDocument"))
+        // By the names of its streams: words of its text may look like them.
+        const std::vector<std::string> streams = OleStreamNames(path);
+        auto holds = [&](std::string_view name) {
+            return std::find(streams.begin(), streams.end(), name) != streams.end();
+        };
+        if (holds("WordDocument"))
             kind = LegacyOfficeKind::Word;
-        else if (ContainsUtf16Name(*bytes, "Workbook") || ContainsUtf16Name(*bytes, "Book"))
+        else if (holds("Workbook") || holds("Book"))
             kind = LegacyOfficeKind::Excel;
-        else if (ContainsUtf16Name(*bytes, "PowerPoint Document"))
+        else if (holds("PowerPoint Document"))
             kind = LegacyOfficeKind::PowerPoint;
         else
             return false;

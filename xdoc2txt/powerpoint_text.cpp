@@ -7,7 +7,7 @@
 namespace xdoc2txt {
 
 bool PowerPointToText(const std::string& path, TextSink& sink) {
-    auto bytes = ReadOleStream(path, "PowerPoint Document");
+    auto bytes = ReadOleStream(path, {"PowerPoint Document"});
     if (!bytes) return false;
     PowerPointRecordsToText(*bytes, sink);
     return true;

@@ -13,30 +13,26 @@ struct Module {
     const char* entry;
 };
 
-Module FormatModuleOf(DocumentKind kind) {
-    switch (kind) {
-        case DocumentKind::Pdf:
+Module ModuleOf(FormatFamily family) {
+    switch (family) {
+        case FormatFamily::Pdf:
             return {"libxdoc2txt_pdf.so", "xdoc2txt_pdf_text"};
-        case DocumentKind::WebArchive:
-        case DocumentKind::Mail:
+        case FormatFamily::Mail:
             return {"libxdoc2txt_mail.so", "xdoc2txt_mail_text"};
-        case DocumentKind::ZipPackage:
-        case DocumentKind::WordXml:
-        case DocumentKind::ExcelXml:
+        case FormatFamily::Package:
             return {"libxdoc2txt_package.so", "xdoc2txt_package_text"};
-        case DocumentKind::OleCompound:
-        case DocumentKind::WinWord2:
-        case DocumentKind::BareBiff:
+        case FormatFamily::Legacy:
             return {"libxdoc2txt_legacy.so", "xdoc2txt_legacy_text"};
-        default:
-            return {nullptr, nullptr};
+        case FormatFamily::None:
+            break;
     }
+    return {nullptr, nullptr};
 }
 
 }  // namespace
 
 void ReadWithFormatModule(DocumentKind kind, const std::string& path, TextSink& sink) {
-    Module module = FormatModuleOf(kind);
+    Module module = ModuleOf(FormatFamilyOf(kind));
     if (!module.file) return;
     auto* read = reinterpret_cast<FormatModuleEntry*>(ModuleFunction(module.file, module.entry));
     if (read) read(path.c_str(), kind, sink);

@@ -1,6 +1,7 @@
 // Number formats of SpreadsheetML (built-in ids and format codes) and the serial date.
 #include "xdoc2txt/xlsx_cell_formats.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -8,32 +9,6 @@
 #include "xdoc2txt/xml_reader.h"
 
 namespace xdoc2txt {
-
-namespace {
-
-// Days from 1970-01-01 to the civil date y-m-d (proleptic Gregorian).
-long DaysFromCivil(long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long>(doe) - 719468;
-}
-
-void CivilFromDays(long z, long& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<long>(yoe) + era * 400 + (m <= 2);
-}
-
-}  // namespace
 
 CellValueKind KindOfBuiltinFormat(int id) {
     if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 54) ||
@@ -118,30 +93,29 @@ std::string SerialDateText(double serial, CellValueKind kind, bool date1904) {
         seconds -= 86400;
         ++days;
     }
-    long epoch;
-    if (date1904) {
-        epoch = DaysFromCivil(1904, 1, 1);
-    } else {
-        // Day 60 is Excel's 29 February 1900, which never was; days before it count from
-        // 31 December 1899, later ones from 30 December.
-        epoch = DaysFromCivil(1899, 12, days < 60 ? 31 : 30);
-    }
-    long year;
-    unsigned month, day;
-    CivilFromDays(epoch + days, year, month, day);
+    using namespace std::chrono;
+    // Day 60 is Excel's 29 February 1900, which never was; days before it count from
+    // 31 December 1899, later ones from 30 December.
+    const sys_days epoch = date1904    ? sys_days(year(1904) / January / 1)
+                           : days < 60 ? sys_days(year(1899) / December / 31)
+                                       : sys_days(year(1899) / December / 30);
+    const year_month_day date(epoch + std::chrono::days(days));
+    const int y = static_cast<int>(date.year());
+    const unsigned month = static_cast<unsigned>(date.month()),
+                   day = static_cast<unsigned>(date.day());
     char text[64];
     int hh = static_cast<int>(seconds / 3600), mm = static_cast<int>(seconds / 60 % 60),
         ss = static_cast<int>(seconds % 60);
     switch (kind) {
         case CellValueKind::Date:
-            std::snprintf(text, sizeof text, "%04ld-%02u-%02u", year, month, day);
+            std::snprintf(text, sizeof text, "%04d-%02u-%02u", y, month, day);
             break;
         case CellValueKind::Time:
             std::snprintf(text, sizeof text, "%02d:%02d:%02d", hh, mm, ss);
             break;
         case CellValueKind::DateTime:
-            std::snprintf(text, sizeof text, "%04ld-%02u-%02u %02d:%02d:%02d", year, month, day, hh,
-                          mm, ss);
+            std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", y, month, day, hh, mm,
+                          ss);
             break;
         case CellValueKind::Number:
             return {};

@@ -4,7 +4,6 @@
 #include <zip.h>
 
 #include <filesystem>
-#include <vector>
 
 namespace xdoc2txt_testing {
 
@@ -28,7 +27,7 @@ void WritePackageWithPart(const std::string& from, const std::string& to, const 
 std::string EntityBombXml(const std::string& open, const std::string& close,
                           const std::string& bomb) {
     std::string value;
-    while (value.size() < 4000) value += bomb + " ";
+    while (value.size() < 1000) value += bomb + " ";
     std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY b \"" + value + "\">]>" + open;
     for (int i = 0; i < 3000; ++i) xml += "&b;";
     return xml + close;
@@ -41,7 +40,9 @@ std::string Stream(const std::string& dictionary, const std::string& content) {
            content + "\nendstream";
 }
 
-std::string Pdf(const std::vector<std::string>& objects) {
+}  // namespace
+
+std::string PdfOfObjects(const std::vector<std::string>& objects) {
     std::string pdf = "%PDF-1.4\n";
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -57,8 +58,6 @@ std::string Pdf(const std::vector<std::string>& objects) {
     return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
-
-}  // namespace
 
 std::string PageBombPdf(const std::string& firstWord, const std::string& bombWord) {
     constexpr int kLevels = 7;  // each form draws the next one ten times
@@ -88,7 +87,7 @@ std::string PageBombPdf(const std::string& firstWord, const std::string& bombWor
                                      "BT /F1 12 Tf 0 0 Td (" + bombWord + ") Tj ET"));
         }
     }
-    return Pdf(objects);
+    return PdfOfObjects(objects);
 }
 
 }  // namespace xdoc2txt_testing

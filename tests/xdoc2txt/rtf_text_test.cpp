@@ -14,12 +14,19 @@ std::string Text(const std::string& rtf) {
     return text;
 }
 
+struct Case {
+    std::string rtf, text;
+};
+
+// Each case's RTF reads as its text.
+void ExpectTexts(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
+}
+
 }  // namespace
 
 TEST(RtfText, ReadsTextWithItsCodePages) {
-    struct Case {
-        std::string rtf, text;
-    } cases[] = {
+    ExpectTexts({
         {"{\\rtf1\\ansi plain\\par next}", "plain\nnext"},
         {"{\\rtf1\\ansi caf\\'e9 \\'93q\\'94}", "café “q”"},
         {"{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\'96\\'7b}", "日本"},
@@ -36,14 +43,11 @@ TEST(RtfText, ReadsTextWithItsCodePages) {
         {"{\\rtf1 \\u-10179?\\u-8704?}", "😀"},  // a surrogate pair as two negative numbers
         {"{\\rtf1 a\\tab b\\cell c\\row d\\line e}", "a b c\nd\ne"},
         {"{\\rtf1 \\{braces\\} \\\\ \\emdash\\~\\lquote x\\rquote}", "{braces} \\ — ‘x’"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
+    });
 }
 
 TEST(RtfText, SkipsWhatIsNoText) {
-    struct Case {
-        std::string rtf, text;
-    } cases[] = {
+    ExpectTexts({
         {"{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl;\\red0;}{\\stylesheet{\\s1 "
          "Heading;}}x}",
          "x"},
@@ -54,28 +58,22 @@ TEST(RtfText, SkipsWhatIsNoText) {
         {"{\\rtf1 a{\\*\\footnote note}}", "a note"},
         {"{\\rtf1 \\bin5 }{}x y}", "y"},  // binary data is skipped whole, braces and all
         {"{\\rtf1 {\\*\\bkmkstart b}mark{\\*\\bkmkend b}}", "mark"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
+    });
 }
 
 TEST(RtfText, ReadsDoubleByteCharactersWhoseSecondByteIsWrittenAsIs) {
-    struct Case {
-        std::string rtf, text;
-    } cases[] = {
+    ExpectTexts({
         // 。 is 81 42, 区 8B E6, 表 95 5C, ソ 83 5C, 本 96 7B in Shift_JIS.
         {"{\\rtf1\\ansi\\ansicpg932 \\'81B\\'8b\\'e6}", "。区"},
         {"{\\rtf1\\ansi\\ansicpg932 \\'95\\\\\\'83\\\\x}", "表ソx"},
         {"{\\rtf1\\ansi\\ansicpg932 \\'96\\{}", "本"},
         // In a single-byte code page the next character stays a character of its own.
         {"{\\rtf1\\ansi \\'e9B\\\\}", "éB\\"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
+    });
 }
 
 TEST(RtfText, KeepsNotesHeadersAndTextBoxesApartFromTheParagraph) {
-    struct Case {
-        std::string rtf, text;
-    } cases[] = {
+    ExpectTexts({
         {"{\\rtf1 word{\\footnote note}after}", "word note after"},
         {"{\\rtf1 word{\\footnote note {\\b bold}er}x}", "word note bolder x"},
         {"{\\rtf1 {\\header Head}body{\\footerr Foot}end}", "Head\nbody\nFoot\nend"},
@@ -84,14 +82,11 @@ TEST(RtfText, KeepsNotesHeadersAndTextBoxesApartFromTheParagraph) {
          "{\\shptxt Boxed text\\par}}{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext Boxed text}}"
          " Boxed text}}more}",
          "Anchor\nBoxed text\nmore"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
+    });
 }
 
 TEST(RtfText, ReadsRubyFieldsAsTheirWords) {
-    struct Case {
-        std::string rtf, text;
-    } cases[] = {
+    ExpectTexts({
         // LibreOffice: ruby as an EQ field without a result.
         {"{\\rtf1 \\u26085?{\\field{\\*\\fldinst { EQ \\\\* jc3 \\\\* hps12 "
          "\\\\o\\\\al(\\\\s\\\\up 10(\\u12392?\\u12358?),\\u26481?\\u20140?)}}"
@@ -106,8 +101,7 @@ TEST(RtfText, ReadsRubyFieldsAsTheirWords) {
         {"{\\rtf1 {\\field{\\*\\fldinst IF {\\field{\\*\\fldinst MERGEFIELD n}{\\fldrslt v}}"
          " = 1 \"yes\"}{\\fldrslt no}}}",
          "no"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Text(c.rtf), c.text) << c.rtf;
+    });
 }
 
 TEST(RtfText, LeavesOutTextDeletedInTrackedChanges) {
