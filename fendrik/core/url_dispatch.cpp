@@ -26,16 +26,17 @@ public:
         : state_(state), pages_(pages), result_(result) {}
 
     PageRun& Search() {
-        return Step([this] { return WriteSearchPage(state_, pages_); }, "search.html");
+        Step([this] { return WriteSearchPage(state_, pages_); }, "search.html");
+        return *this;
     }
     PageRun& Home() {
-        Step([this] { return WriteHomePage(pages_); }, "main.html");
-        if (result_.FailedPage.isEmpty()) state_.ShownList.clear();  // a page without links
+        if (Step([this] { return WriteHomePage(pages_); }, "main.html"))
+            state_.ShownList.clear();  // a page without links
         return *this;
     }
     PageRun& Results() {
-        Step([this] { return WriteResultPage(state_, pages_); }, "main.html");
-        if (result_.FailedPage.isEmpty()) state_.ShownList = state_.ResultList;
+        if (Step([this] { return WriteResultPage(state_, pages_); }, "main.html"))
+            state_.ShownList = state_.ResultList;
         return *this;
     }
     // The search page and the result page, written from the index the result list came
@@ -56,11 +57,15 @@ private:
     // replaced more than once while they are written; the loop must end all the same.
     static constexpr int kResultPageAttempts = 3;
 
+    // Runs write unless an earlier step failed; true when it wrote its page. A page not
+    // written (failed, or missing an input) leaves the previous one on screen.
     template <typename Writer>
-    PageRun& Step(const Writer& write, const char* name) {
-        if (result_.FailedPage.isEmpty() && write() == kPageWriteFailed)
+    bool Step(const Writer& write, const char* name) {
+        if (!result_.FailedPage.isEmpty()) return false;
+        const int written = write();
+        if (written == kPageWriteFailed)
             result_.FailedPage = pages_.PagePath(QString::fromLatin1(name));
-        return *this;
+        return written == kPageWritten;
     }
 
     SearchState& state_;

@@ -75,8 +75,10 @@ void TFormSet::Button8Click() { AddFolderEntry(ListView3); }
 void TFormSet::Button6Click() {
     const std::optional<QString> name = ChooseFile(this, ChooserFolder());
     if (!name) return;
-    if (!name->isEmpty()) lastChoiceFolder_ = QFileInfo(*name).absolutePath();
-    if (!name->isEmpty()) AddEntry(ListView3, *name);
+    if (!name->isEmpty()) {
+        lastChoiceFolder_ = QFileInfo(*name).absolutePath();
+        AddEntry(ListView3, *name);
+    }
     SortEntries(ListView3);
 }
 

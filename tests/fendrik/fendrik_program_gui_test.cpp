@@ -57,8 +57,8 @@ protected:
         ASSERT_TRUE(process_.waitForStarted(10000));
     }
     // Starts the first program in the tray and waits until it has written its frameset.
-    void StartInTray() {
-        Start({"-st"});
+    void StartInTray(const QStringList& arguments = {"-st"}) {
+        Start(arguments);
         ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
     }
     // Waits until the running program has read a line from a later start and closed the
@@ -94,8 +94,7 @@ protected:
 };
 
 TEST_F(FendrikProgram, InTheTrayRunsNoBrowserProcess) {
-    Start({"-st"});
-    ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
     ASSERT_TRUE(Ping());
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_TRUE(ChildProcesses(process_.processId()).isEmpty());
@@ -105,8 +104,7 @@ TEST_F(FendrikProgram, InTheTrayRunsNoBrowserProcess) {
 // Any argument keeps the window hidden, also one that Qt takes for its own option and
 // removes from the command line the program sees.
 TEST_F(FendrikProgram, AnyArgumentStartsInTheTray) {
-    Start({"-reverse"});
-    ASSERT_TRUE(WaitFor([&] { return program_.exists("page/index.html"); }));
+    ASSERT_NO_FATAL_FAILURE(StartInTray({"-reverse"}));
     ASSERT_TRUE(Ping());
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_FALSE(program_.exists("page/search.html"));
@@ -124,7 +122,7 @@ TEST_F(FendrikProgram, ShownWindowLoadsTheBrowserOnItsFirstShow) {
 // Without an argument the second start brings the running program's search window up
 // (its first showing writes search.html) and ends without writing a file of its own.
 TEST_F(FendrikProgram, SecondStartBringsUpTheRunningWindowAndEnds) {
-    StartInTray();
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
     program_.write("page/index.html", "the running program's frameset");
     EXPECT_TRUE(RunSecond({}));
     EXPECT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
@@ -153,11 +151,11 @@ TEST_F(FendrikProgram, SecondStartWithAnArgumentJustEnds) {
 // A program that crashed leaves its socket behind but not its lock: the next start
 // runs, and a start after that reaches it.
 TEST_F(FendrikProgram, AProgramThatCrashedDoesNotBlockTheNextStart) {
-    StartInTray();
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
     kill(static_cast<pid_t>(process_.processId()), SIGKILL);
     ASSERT_TRUE(process_.waitForFinished(10000));
     program_.write("page/index.html", "");
-    StartInTray();
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
     ASSERT_TRUE(WaitFor([&] { return !program_.read("page/index.html").isEmpty(); }));
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_TRUE(RunSecond({}));

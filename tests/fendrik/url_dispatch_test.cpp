@@ -245,21 +245,45 @@ TEST_F(DispatchTest, PageThatCannotBeWrittenStopsTheCommandAndIsReported) {
 
 // A search whose result page cannot be written leaves the previous page on screen: its
 // OPEN and SAVE links still name the documents that page shows, not the new list's.
-TEST_F(DispatchTest, OpenAfterAFailedPageWriteOpensWhatThePageOnScreenShows) {
-    Navigate("?COM=SEARCH&KEYWORD=memo");
-    const QString firstShown = GetField(state.ResultList.at(0), 1);
-    ASSERT_TRUE(QFile::remove(folder.folder.file("page/main.html")));
-    ASSERT_TRUE(QDir().mkdir(folder.folder.file("page/main.html")));  // cannot be replaced
-    const DispatchResult result = Navigate("?COM=SEARCH&KEYWORD=other");
-    EXPECT_EQ(result.FailedPage, folder.pages.PagePath("main.html"));
-    ASSERT_EQ(state.ResultList.size(), 1);
-    EXPECT_NE(GetField(state.ResultList.at(0), 1), firstShown);
-    Navigate("?COM=OPEN&NUM=0", "main.html");
-    Navigate("?COM=SAVE&NUM=0", "main.html");
-    EXPECT_EQ(opened, QStringList{firstShown});
-    EXPECT_EQ(saved, QStringList{firstShown});
-    Navigate("?COM=OPEN&NUM=1", "main.html");  // a line of the page, not of the new list
-    EXPECT_EQ(opened.size(), 2);
+class PageOnScreenTest : public DispatchTest {
+protected:
+    // keepPage makes the next result page impossible to write; reported: the command
+    // names main.html as the page that failed.
+    void ExpectLinksNameThePageOnScreen(const std::function<void()>& keepPage, bool reported) {
+        Navigate("?COM=SEARCH&KEYWORD=memo");
+        const QString firstShown = GetField(state.ResultList.at(0), 1);
+        const QByteArray mainBefore = folder.Page("main.html");
+        keepPage();
+        const DispatchResult result = Navigate("?COM=SEARCH&KEYWORD=other");
+        EXPECT_EQ(result.FailedPage, reported ? folder.pages.PagePath("main.html") : QString());
+        if (!reported) {
+            EXPECT_EQ(folder.Page("main.html"), mainBefore);
+        }
+        ASSERT_EQ(state.ResultList.size(), 1);
+        EXPECT_NE(GetField(state.ResultList.at(0), 1), firstShown);
+        Navigate("?COM=OPEN&NUM=0", "main.html");
+        Navigate("?COM=SAVE&NUM=0", "main.html");
+        EXPECT_EQ(opened, QStringList{firstShown});
+        EXPECT_EQ(saved, QStringList{firstShown});
+        Navigate("?COM=OPEN&NUM=1", "main.html");  // a line of the page, not of the new list
+        EXPECT_EQ(opened.size(), 2);
+    }
+};
+
+TEST_F(PageOnScreenTest, OpenAfterAFailedPageWriteOpensWhatThePageOnScreenShows) {
+    ExpectLinksNameThePageOnScreen(
+        [&] {
+            ASSERT_TRUE(QFile::remove(folder.folder.file("page/main.html")));
+            ASSERT_TRUE(QDir().mkdir(folder.folder.file("page/main.html")));  // cannot be replaced
+        },
+        true);
+}
+
+// Without the text store the result page is not written (and nothing is reported): the
+// page on screen stays as well.
+TEST_F(PageOnScreenTest, OpenAfterAnUnwrittenResultPageOpensWhatThePageOnScreenShows) {
+    ExpectLinksNameThePageOnScreen(
+        [&] { ASSERT_TRUE(QFile::remove(folder.folder.file("filter/sindex.dat"))); }, false);
 }
 
 }  // namespace
