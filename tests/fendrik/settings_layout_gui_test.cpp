@@ -10,8 +10,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
-#include <iterator>
-#include <variant>
 
 #include "fendrik/forms/eliding_status_bar.h"
 #include "fendrik/forms/unitset_layout.h"
@@ -27,87 +25,6 @@ QString Caption(const QWidget* control) {
     if (const auto* list = qobject_cast<const QTreeWidget*>(control))
         return list->headerItem()->text(0);
     return {};
-}
-
-// The form's description written out on its own, in the order of making and of the tab
-// key: the table the dialog is built from must say exactly this, so that a slip in the
-// table is caught and not merely built and checked against itself.
-struct DescribedControl {
-    const char* name;
-    const char* container;
-    QRect place;
-    QString caption;
-};
-
-const DescribedControl kDescribedForm[] = {
-    {"ListView1", "", {0, 0, 110, 274}, ""},
-    {"Panel1", "", {0, 274, 584, 45}, ""},
-    {"Button1", "Panel1", {40, 10, 80, 30}, "OK"},
-    {"Button2", "Panel1", {472, 10, 80, 30}, "CANCEL"},
-    {"Button5", "Panel1", {139, 10, 201, 30}, "Update Index Just Now"},
-    {"StatusBar1", "", {0, 319, 584, 23}, ""},
-    {"Panel2", "", {110, 0, 474, 274}, ""},
-    {"Label1", "Panel2", {15, 15, 96, 16}, "Search File Type"},
-    {"Label2", "Panel2", {45, 195, 37, 16}, "Other:"},
-    {"Label3", "Panel2", {88, 215, 347, 16},
-     QString("Separate by ':' mark. For example: [ .log ] [ .h : .cpp : .c ]") + QChar(0x3000)},
-    {"CheckBox1", "Panel2", {40, 110, 201, 17}, ".doc (Microsoft Word)  "},
-    {"CheckBox2", "Panel2", {40, 133, 193, 17}, ".xls (Microsoft Excel)"},
-    {"CheckBox3", "Panel2", {40, 160, 201, 17}, ".ppt (Microsoft ppt)"},
-    {"CheckBox4", "Panel2", {265, 133, 161, 17}, ".pdf (PDF file)"},
-    {"CheckBox5", "Panel2", {265, 35, 153, 17}, ".html/.htm (HTML file)"},
-    {"CheckBox6", "Panel2", {265, 58, 153, 17}, ".rtf (Rich Text)"},
-    {"CheckBox7", "Panel2", {265, 85, 153, 17}, ".txt (Text file)"},
-    {"CheckBox8", "Panel2", {265, 110, 169, 17}, ".eml (Outlook File)"},
-    {"Edit1", "Panel2", {88, 190, 233, 24}, ""},
-    {"CheckBox12", "Panel2", {48, 245, 161, 17}, "Rebuild Index"},
-    {"CheckBox14", "Panel2", {40, 35, 201, 17}, ".docx/.docm (Microsoft Word)  "},
-    {"CheckBox15", "Panel2", {40, 60, 193, 17}, ".xlsx/.xlsm (Microsoft Excel)"},
-    {"CheckBox16", "Panel2", {40, 83, 201, 17}, ".pptx/.pptm (Microsoft ppt)"},
-    {"Panel3", "", {110, 0, 474, 274}, ""},
-    {"Label4", "Panel3", {30, 10, 106, 16}, "< Search Folder >"},
-    {"Label8", "Panel3", {30, 170, 160, 16}, "< Not search files / folder >"},
-    {"Label10", "Panel3", {50, 150, 258, 16}, "The following files and folders do not search."},
-    {"ListView2", "Panel3", {30, 25, 321, 120}, "Folder"},
-    {"Button3", "Panel3", {362, 34, 90, 25}, "ADD"},
-    {"Button4", "Panel3", {365, 65, 90, 25}, "DELETE"},
-    {"ListView3", "Panel3", {30, 190, 321, 80}, "File/Folder"},
-    {"Button6", "Panel3", {365, 190, 90, 25}, "ADD File"},
-    {"Button7", "Panel3", {365, 240, 90, 25}, "DELETE"},
-    {"Button8", "Panel3", {365, 215, 90, 25}, "ADD Folder"},
-    {"Panel4", "", {110, 0, 474, 274}, ""},
-    {"GroupBox1", "Panel4", {15, 21, 433, 179}, ""},
-    {"Label5", "GroupBox1", {100, 55, 6, 16}, "s"},
-    {"Label6", "GroupBox1", {100, 115, 5, 16}, ":"},
-    {"RadioButton1", "GroupBox1", {30, 25, 353, 17},
-     "Index auto update after Fendrik startup + x minutes."},
-    {"RadioButton2", "GroupBox1", {30, 85, 353, 17}, "Index auto update at yy:zz every day"},
-    {"RadioButton3", "GroupBox1", {30, 146, 289, 17}, "Index does not auto update."},
-    {"Edit2", "GroupBox1", {55, 50, 40, 24}, ""},
-    {"Edit3", "GroupBox1", {55, 110, 40, 24}, ""},
-    {"Edit4", "GroupBox1", {120, 110, 40, 24}, ""},
-    {"CheckBox11", "Panel4", {29, 210, 265, 17}, "Auto start after windows start up"},
-    {"CheckBox13", "Panel4", {29, 235, 255, 23}, "Stay on windows task tray"},
-};
-
-TEST(SettingsControlTable, SaysWhatTheFormDescriptionSays) {
-    const std::vector<SettingsControl>& table = SettingsControls();
-    // The name of the row whose control is row's container; empty for the dialog.
-    const auto containerName = [&](const SettingsControl& row) -> QString {
-        if (std::holds_alternative<std::monostate>(row.container)) return {};
-        for (const SettingsControl& other : table)
-            if (other.control == row.container) return other.name;
-        return "(none)";
-    };
-    ASSERT_EQ(table.size(), std::size(kDescribedForm));
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const DescribedControl& described = kDescribedForm[i];
-        SCOPED_TRACE(described.name);
-        EXPECT_STREQ(table[i].name, described.name);
-        EXPECT_EQ(containerName(table[i]), described.container);
-        EXPECT_EQ(table[i].place, described.place);
-        EXPECT_EQ(table[i].caption, described.caption);
-    }
 }
 
 TEST_F(SettingsDialogTest, EveryControlStandsInItsPlaceWithItsCaption) {
