@@ -6,7 +6,6 @@
 #include "fendrik/core/index_list_reader.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/regular_file.h"
 #include "platform/utf8_lines.h"
@@ -32,8 +31,9 @@ bool IndexListReader::ReadMore() {
     if (got > 0) end_ += got;
     if (!started_ && (end_ >= 3 || got <= 0)) {
         started_ = true;
-        if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0)
-            begin_ = checkedEnd_ = 3;
+        const qsizetype bom = platform::kUtf8Bom.size();
+        if (end_ >= bom && QByteArrayView(buffer_.data(), bom) == platform::kUtf8Bom)
+            begin_ = checkedEnd_ = bom;
     }
     // Check up to the last ASCII byte: a run of non-ASCII bytes at the end may go on
     // in the next stretch. At the end of the file, check everything.

@@ -136,8 +136,7 @@ TEST_F(DocumentCommands, SaveOntoAFullDiskKeepsTheTargetAndShowsTheErrorBox) {
         // The copy is made once the dialog has run, after the navigation callback.
         testing_support::FileSizeLimit full(4);
         EXPECT_TRUE(NavigateThenLetTheDialogRun("?COM=SAVE&NUM=1"));
-        for (int pass = 0; pass < 1000 && forms_.errors.isEmpty(); ++pass)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        testing_support::WaitFor([this] { return !forms_.errors.isEmpty(); });
     }
     EXPECT_EQ(forms_.errors,
               QStringList{"Cannot create file \"" + target.file("copy.txt") + "\"."});

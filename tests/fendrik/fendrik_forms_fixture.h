@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <functional>
@@ -54,16 +53,7 @@ private:
 
 // Lets the event loop run until done() or timeoutMs; returns done().
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = kGenerousWaitMs) {
-    QElapsedTimer timer;
-    timer.start();
-    // The answer is the one the loop ended on: a condition that held for a moment (a
-    // short-lived child process) must not be asked again and found false.
-    bool met = done();
-    while (!met && timer.elapsed() < timeoutMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        met = done();
-    }
-    return met;
+    return RunEventsUntil(done, timeoutMs);
 }
 
 // Lets the event loop run for ms, for what would arrive by then (or must not).
