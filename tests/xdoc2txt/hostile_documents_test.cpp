@@ -71,6 +71,46 @@ TEST(HostileDocuments, DeclaredEntitiesAreNeverExpanded) {
     EXPECT_NE(Convert(path).find("Quintessa"), std::string::npos);
 }
 
+TEST(HostileDocuments, PartsThatDeclareEntitiesGiveTheirTextWithoutTheEntities) {
+    // An entity to fetch from elsewhere and a bomb: references to either give nothing.
+    std::string bomb;
+    while (bomb.size() < 1000) bomb += "Bombword ";
+    const std::string prolog =
+        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"http://127.0.0.1:9/x\">"
+        "<!ENTITY b \"" +
+        bomb + "\">]>";
+    std::string references;
+    for (int i = 0; i < 3000; ++i) references += "&b;";
+    const std::string odtOpen =
+        "<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>";
+    const std::string odtClose = "</office:text></office:body></office:document-content>";
+    struct Case {
+        const char* fixture;
+        const char* part;
+        std::string xml;
+    } cases[] = {
+        {"text.docx", "word/document.xml",
+         kWordOpen + WordParagraph("Quintessa &e;Kirschbl\u00fcte") + WordParagraph(references) +
+             WordParagraph("Afterword") + kWordClose},
+        {"text.odt", "content.xml",
+         odtOpen + "<text:p>Quintessa &e;Kirschbl\u00fcte</text:p><text:p>" + references +
+             "</text:p><text:p>Afterword</text:p>" + odtClose},
+    };
+    testing_support::TempFolder folder;
+    for (const auto& c : cases) {
+        const QString path =
+            folder.file(QStringLiteral("entities-") + QString::fromLatin1(c.fixture));
+        xdoc2txt_testing::WritePackageWithPart(FixturePath(c.fixture), path.toStdString(), c.part,
+                                               prolog + c.xml);
+        std::string text = Convert(path);
+        EXPECT_NE(text.find("Quintessa Kirschbl\u00fcte\nAfterword"), std::string::npos)
+            << c.fixture << ": " << text;
+        EXPECT_EQ(text.find("Bombword"), std::string::npos) << c.fixture;
+    }
+}
+
 TEST(HostileDocuments, APartOfMoreThan96MegabytesGivesItsFirstTextUpToTheLimit) {
     // 100 MB of paragraphs without text, then the words, then more text than the output
     // takes: the words come first in the output, which stops at the limit.
