@@ -30,6 +30,10 @@ const std::string kWordOpen =
     "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:body>";
 const std::string kWordClose = "</w:body></w:document>";
+const std::string kOdtOpen =
+    "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>";
+const std::string kOdtClose = "</office:text></office:body></office:document-content>";
 
 std::string WordParagraph(const std::string& text) {
     return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
@@ -48,12 +52,7 @@ TEST(HostileDocuments, DeclaredEntitiesAreNeverExpanded) {
         {"sheet.xlsx", "xl/sharedStrings.xml",
          "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>",
          "</t></si></sst>"},
-        {"text.odt", "content.xml",
-         "<office:document-content "
-         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
-         "<office:body><office:text><text:p>",
-         "</text:p></office:text></office:body></office:document-content>"},
+        {"text.odt", "content.xml", kOdtOpen + "<text:p>", "</text:p>" + kOdtClose},
     };
     testing_support::TempFolder folder;
     for (const auto& c : cases) {
@@ -83,22 +82,17 @@ TEST(HostileDocuments, PartsThatDeclareEntitiesGiveTheirTextWithoutTheEntities) 
         bomb + "\">]>";
     std::string references;
     for (int i = 0; i < 3000; ++i) references += "&b;";
-    const std::string odtOpen =
-        "<office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>";
-    const std::string odtClose = "</office:text></office:body></office:document-content>";
     struct Case {
         const char* fixture;
         const char* part;
         std::string xml;
     } cases[] = {
         {"text.docx", "word/document.xml",
-         kWordOpen + WordParagraph("Quintessa &e;Kirschbl\u00fcte") + WordParagraph(references) +
+         kWordOpen + WordParagraph("Quintessa &e;Kirschblüte") + WordParagraph(references) +
              WordParagraph("Afterword") + kWordClose},
         {"text.odt", "content.xml",
-         odtOpen + "<text:p>Quintessa &e;Kirschbl\u00fcte</text:p><text:p>" + references +
-             "</text:p><text:p>Afterword</text:p>" + odtClose},
+         kOdtOpen + "<text:p>Quintessa &e;Kirschblüte</text:p><text:p>" + references +
+             "</text:p><text:p>Afterword</text:p>" + kOdtClose},
     };
     testing_support::TempFolder folder;
     for (const auto& c : cases) {
@@ -107,7 +101,7 @@ TEST(HostileDocuments, PartsThatDeclareEntitiesGiveTheirTextWithoutTheEntities) 
         xdoc2txt_testing::WritePackageWithPart(FixturePath(c.fixture), path.toStdString(), c.part,
                                                prolog + c.xml);
         std::string text = Convert(path);
-        EXPECT_NE(text.find("Quintessa Kirschbl\u00fcte\nAfterword"), std::string::npos)
+        EXPECT_NE(text.find("Quintessa Kirschblüte\nAfterword"), std::string::npos)
             << c.fixture << ": " << text;
         EXPECT_EQ(text.find("Bombword"), std::string::npos) << c.fixture;
     }
@@ -141,10 +135,6 @@ TEST(HostileDocuments, APartOverTheMemoryBoundIsSkippedAndTheLaterPartsAreRead) 
     // 200 million letters without markup: more than the converter's memory bound allows
     // for one piece of text, and little on disk.
     const std::string huge(200'000'000, 'x');
-    const std::string odtOpen =
-        "<office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>";
     const std::string sheetOpen =
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
@@ -156,18 +146,14 @@ TEST(HostileDocuments, APartOverTheMemoryBoundIsSkippedAndTheLaterPartsAreRead) 
         const char* fixture;
         const char* part;
         std::string open, close;
-        std::vector<std::string> later;  // words of the parts after the huge one
+        std::vector<std::string> words;  // of the document before the huge text and after it
     } cases[] = {
         {"text.docx",
          "word/document.xml",
          kWordOpen + WordParagraph("Firstword") + "<w:p><w:r><w:t>",
          "</w:t></w:r></w:p>" + kWordClose,
          {"Firstword", "Footnoteword", "Footerword"}},
-        {"text.odt",
-         "content.xml",
-         odtOpen + "<text:p>",
-         "</text:p></office:text></office:body></office:document-content>",
-         {"Footerword"}},
+        {"text.odt", "content.xml", kOdtOpen + "<text:p>", "</text:p>" + kOdtClose, {"Footerword"}},
         {"sheet.xlsx",
          "xl/worksheets/sheet1.xml",
          sheetOpen,
@@ -186,7 +172,7 @@ TEST(HostileDocuments, APartOverTheMemoryBoundIsSkippedAndTheLaterPartsAreRead) 
                                                c.open + huge + c.close);
         auto result = RunConverter(path);
         const std::string text = result.out.toStdString();
-        for (const auto& word : c.later)
+        for (const auto& word : c.words)
             EXPECT_NE(text.find(word), std::string::npos)
                 << c.fixture << ": " << word << " in " << text;
         EXPECT_TRUE(result.err.contains(c.part)) << c.fixture << ": " << result.err.toStdString();

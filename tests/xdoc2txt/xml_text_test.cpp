@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
