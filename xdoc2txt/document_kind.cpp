@@ -89,6 +89,17 @@ bool LooksLikeMime(std::string_view head) {
            lower.find("mime-version:") != std::string::npos;
 }
 
+// "%PDF-1.4", or "%PDF1.4" without its dash as some writers have it, which the PDF
+// library reads all the same.
+bool HasPdfHeader(std::string_view bytes) {
+    if (bytes.find("%PDF-") != std::string_view::npos) return true;
+    for (std::size_t at = bytes.find("%PDF"); at != std::string_view::npos;
+         at = bytes.find("%PDF", at + 1)) {
+        if (at + 4 < bytes.size() && bytes[at + 4] >= '1' && bytes[at + 4] <= '9') return true;
+    }
+    return false;
+}
+
 bool LooksLikeMultipartRelated(std::string_view head) {
     return LowerAscii(head).find("multipart/related") != std::string::npos;
 }
@@ -120,8 +131,7 @@ std::string LowerExtension(std::string_view path) {
 DocumentKind DetectDocumentKind(std::string_view extension, std::string_view head) {
     // Signatures that nothing else carries.
     // A PDF may have a few bytes before its header; a text that merely mentions one may not.
-    if (head.starts_with("%PDF-") ||
-        (extension == ".pdf" && head.substr(0, 1024).find("%PDF-") != std::string_view::npos))
+    if (head.starts_with("%PDF-") || (extension == ".pdf" && HasPdfHeader(head.substr(0, 1024))))
         return DocumentKind::Pdf;
     if (head.starts_with("PK\x03\x04")) return DocumentKind::ZipPackage;
     if (head.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return DocumentKind::OleCompound;

@@ -3,9 +3,11 @@
 #include "xdoc2txt/odf_text.h"
 
 #include <QIODevice>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "xdoc2txt/part_memory_bound.h"
 #include "xdoc2txt/xml_text.h"
 
 namespace xdoc2txt {
@@ -58,14 +60,23 @@ bool IsTextDocument(const ZipArchive& zip) {
 
 void OpenDocumentToText(const ZipArchive& zip, TextSink& sink) {
     // Each page style has headers and footers of its own, which often say the same.
-    auto styles = IsTextDocument(zip) ? zip.read("styles.xml") : std::nullopt;
+    std::optional<std::string> styles;
+    if (IsTextDocument(zip))
+        ReadPartWithinMemoryBound("styles.xml", [&] { styles = zip.read("styles.xml"); });
     std::set<std::string> seenHeaders, seenFooters;
-    if (styles) XmlToNewLines(*styles, PageStyleRules(true), seenHeaders, sink);
+    auto pageStyleLines = [&](bool headers, std::set<std::string>& seen) {
+        if (!styles) return;
+        auto read = [&] { XmlToNewLines(*styles, PageStyleRules(headers), seen, sink); };
+        // Styles too big for reading the headers are too big for the footers as well.
+        if (!ReadPartWithinMemoryBound("styles.xml", read)) styles.reset();
+    };
+    pageStyleLines(true, seenHeaders);
     if (auto content = zip.stream("content.xml")) {
-        XmlToText(content.get(), BodyRules(), sink);
+        ReadPartWithinMemoryBound("content.xml",
+                                  [&] { XmlToText(content.get(), BodyRules(), sink); });
         sink.BreakLine();
     }
-    if (styles) XmlToNewLines(*styles, PageStyleRules(false), seenFooters, sink);
+    pageStyleLines(false, seenFooters);
 }
 
 }  // namespace xdoc2txt

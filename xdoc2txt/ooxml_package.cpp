@@ -1,6 +1,7 @@
 // Relationship files (_rels/*.rels) of Office Open XML packages.
 #include "xdoc2txt/ooxml_package.h"
 
+#include "xdoc2txt/part_memory_bound.h"
 #include "xdoc2txt/xml_reader.h"
 
 namespace xdoc2txt {
@@ -48,22 +49,28 @@ std::string ResolvePartName(const std::string& source, std::string_view target) 
 std::vector<PackageRelationship> ReadRelationships(const ZipArchive& zip,
                                                    const std::string& partName) {
     std::vector<PackageRelationship> result;
-    auto xml = zip.read(partName.empty() ? "_rels/.rels" : RelationshipsPartName(partName));
-    if (!xml) return result;
-    auto reader = XmlReaderOver(*xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
-        if (reader.name() != QLatin1StringView("Relationship")) continue;
-        const auto attributes = reader.attributes();
-        PackageRelationship r;
-        r.id = attributes.value(QLatin1StringView("Id")).toString().toStdString();
-        r.type = attributes.value(QLatin1StringView("Type")).toString().toStdString();
-        if (attributes.value(QLatin1StringView("TargetMode")) != QLatin1StringView("External")) {
-            r.target = ResolvePartName(
-                partName, attributes.value(QLatin1StringView("Target")).toString().toStdString());
+    const std::string relationshipsPart =
+        partName.empty() ? "_rels/.rels" : RelationshipsPartName(partName);
+    ReadPartWithinMemoryBound(relationshipsPart, [&] {
+        auto xml = zip.read(relationshipsPart);
+        if (!xml) return;
+        auto reader = XmlReaderOver(*xml);
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+            if (reader.name() != QLatin1StringView("Relationship")) continue;
+            const auto attributes = reader.attributes();
+            PackageRelationship r;
+            r.id = attributes.value(QLatin1StringView("Id")).toString().toStdString();
+            r.type = attributes.value(QLatin1StringView("Type")).toString().toStdString();
+            if (attributes.value(QLatin1StringView("TargetMode")) !=
+                QLatin1StringView("External")) {
+                r.target = ResolvePartName(
+                    partName,
+                    attributes.value(QLatin1StringView("Target")).toString().toStdString());
+            }
+            result.push_back(std::move(r));
         }
-        result.push_back(std::move(r));
-    }
+    });
     return result;
 }
 

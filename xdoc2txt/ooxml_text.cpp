@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xdoc2txt/ooxml_package.h"
+#include "xdoc2txt/part_memory_bound.h"
 #include "xdoc2txt/xml_reader.h"
 #include "xdoc2txt/xml_text.h"
 
@@ -47,7 +48,7 @@ void PartToText(const ZipArchive& zip, const std::string& part, const XmlTextRul
     if (part.empty() || sink.Stopped()) return;
     auto xml = zip.stream(part);
     if (!xml) return;
-    XmlToText(xml.get(), rules, sink);
+    ReadPartWithinMemoryBound(part, [&] { XmlToText(xml.get(), rules, sink); });
     sink.BreakLine();
 }
 
@@ -81,7 +82,9 @@ void PartsToNewLines(const ZipArchive& zip, const std::vector<std::string>& part
     std::set<std::string> seen;
     for (const auto& part : parts) {
         if (sink.Stopped()) return;
-        if (auto xml = zip.read(part)) XmlToNewLines(*xml, kWordRules, seen, sink);
+        ReadPartWithinMemoryBound(part, [&] {
+            if (auto xml = zip.read(part)) XmlToNewLines(*xml, kWordRules, seen, sink);
+        });
     }
 }
 

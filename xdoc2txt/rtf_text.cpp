@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "xdoc2txt/charset_conversion.h"
@@ -73,6 +74,7 @@ private:
     void OpenGroup() {
         FlushBytes();
         optionalDestination_ = false;
+        groupOpening_ = true;
         skipChars_ = 0;
         if (stack_.size() >= kMaxGroupDepth) {
             ++overflowDepth_;
@@ -85,6 +87,7 @@ private:
 
     void CloseGroup() {
         FlushBytes();
+        groupOpening_ = false;
         skipChars_ = 0;
         if (overflowDepth_ > 0) {
             --overflowDepth_;
@@ -124,6 +127,7 @@ private:
     bool Shown() const { return (!state_.hidden || state_.instruction) && !state_.deleted; }
 
     void PlainCharacter(char c) {
+        groupOpening_ = false;
         // Writers put the second byte of a double-byte character as it is when it is ASCII.
         if (codePageBytes_.AwaitingTrail() && static_cast<unsigned char>(c) >= 0x40) {
             AddByte(c);
@@ -151,11 +155,12 @@ private:
     }
 
     void ReadControl() {
+        bool opensGroup = std::exchange(groupOpening_, false);
         if (pos_ >= s_.size()) return;
         char c = s_[pos_];
         if (!IsLetter(c)) {
             ++pos_;
-            ControlSymbol(c);
+            ControlSymbol(c, opensGroup);
             return;
         }
         std::size_t start = pos_;
@@ -181,7 +186,7 @@ private:
                     static_cast<int>(std::clamp(number, -2147483647L, 2147483647L)));
     }
 
-    void ControlSymbol(char c) {
+    void ControlSymbol(char c, bool opensGroup) {
         if (c == '\'') {
             int hi = pos_ < s_.size() ? HexValue(s_[pos_]) : -1;
             int lo = pos_ + 1 < s_.size() ? HexValue(s_[pos_ + 1]) : -1;
@@ -195,8 +200,11 @@ private:
             return;
         }
         if (c == '*') {
-            // An optional destination: hidden unless it is one that holds text.
-            optionalDestination_ = true;
+            // An optional destination: hidden unless it is one that holds text. Writers also
+            // put the mark in the middle of a group, before a word that an older reader may
+            // not know: there it changes nothing, and a word not known here is passed over
+            // as every unknown word is, while the group's text is read.
+            optionalDestination_ = opensGroup;
             return;
         }
         if (codePageBytes_.AwaitingTrail() && (c == '\\' || c == '{' || c == '}')) {
@@ -357,6 +365,7 @@ private:
     std::size_t overflowDepth_ = 0;
     int skipChars_ = 0;
     bool optionalDestination_ = false;  // "\*" seen, its control word not yet
+    bool groupOpening_ = false;         // nothing but line ends read since the last "{"
     int highSurrogate_ = 0;
     int ansiCodePage_ = 1252;
     int defaultFont_ = -1;

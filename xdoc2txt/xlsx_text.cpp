@@ -8,6 +8,7 @@
 #include "xdoc2txt/number_text.h"
 #include "xdoc2txt/ooxml_package.h"
 #include "xdoc2txt/ooxml_text.h"
+#include "xdoc2txt/part_memory_bound.h"
 #include "xdoc2txt/xlsx_cell_formats.h"
 #include "xdoc2txt/xml_reader.h"
 
@@ -47,14 +48,17 @@ std::vector<std::string> SharedStrings(const ZipArchive& zip, const std::string&
     std::vector<std::string> strings;
     auto xml = zip.stream(part);
     if (!xml) return strings;
-    auto reader = XmlReaderOver(xml.get());
-    std::size_t kept = 0;
-    while (!reader.atEnd() && kept < kMaxEntryBytes) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && Is(reader.name(), "si")) {
-            strings.push_back(StringItemText(reader));
-            kept += strings.back().size() + sizeof(std::string);
+    // Strings after one too big for the memory bound are left out, not those before it.
+    ReadPartWithinMemoryBound(part, [&] {
+        auto reader = XmlReaderOver(xml.get());
+        std::size_t kept = 0;
+        while (!reader.atEnd() && kept < kMaxEntryBytes) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && Is(reader.name(), "si")) {
+                strings.push_back(StringItemText(reader));
+                kept += strings.back().size() + sizeof(std::string);
+            }
         }
-    }
+    });
     return strings;
 }
 
@@ -167,14 +171,20 @@ void SpreadsheetToText(const ZipArchive& zip, const std::string& mainPart, TextS
     for (const auto& r : relationships) {
         if (r.target.empty()) continue;
         if (HasKind(r, "sharedStrings")) context.shared = SharedStrings(zip, r.target);
-        if (HasKind(r, "styles"))
-            if (auto styles = zip.read(r.target)) context.formats = ReadCellFormats(*styles);
+        if (HasKind(r, "styles")) {
+            ReadPartWithinMemoryBound(r.target, [&] {
+                if (auto styles = zip.read(r.target)) context.formats = ReadCellFormats(*styles);
+            });
+        }
     }
 
     std::vector<std::pair<std::string, std::string>> sheets;  // name, part
-    auto workbook = zip.read(mainPart);
-    for (const auto& sheet :
-         WorkbookSheets(workbook ? *workbook : std::string(), context.date1904)) {
+    std::vector<Sheet> workbookSheets;
+    ReadPartWithinMemoryBound(mainPart, [&] {
+        if (auto workbook = zip.read(mainPart))
+            workbookSheets = WorkbookSheets(*workbook, context.date1904);
+    });
+    for (const auto& sheet : workbookSheets) {
         for (const auto& r : relationships)
             if (r.id == sheet.id && HasKind(r, "worksheet") && !r.target.empty())
                 sheets.emplace_back(sheet.name, r.target);
@@ -190,7 +200,7 @@ void SpreadsheetToText(const ZipArchive& zip, const std::string& mainPart, TextS
         sink.BreakLine();
         sink.Append(name);
         sink.BreakLine();
-        SheetToText(xml.get(), context, sink);
+        ReadPartWithinMemoryBound(part, [&] { SheetToText(xml.get(), context, sink); });
     }
 }
 

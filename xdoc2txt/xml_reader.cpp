@@ -1,8 +1,13 @@
 // The check for declared entities looks only at the XML before the first element, which
-// is where a document type declaration stands, so it costs next to nothing.
+// is where a document type declaration stands, so it costs next to nothing; XML without
+// declared entities is read directly, as it stands.
 #include "xdoc2txt/xml_reader.h"
 
+#include <QBuffer>
 #include <QIODevice>
+#include <QXmlStreamEntityResolver>
+
+#include "xdoc2txt/xml_internal_subset.h"
 
 namespace xdoc2txt {
 
@@ -31,17 +36,77 @@ bool DeclaresEntities(const QByteArray& start) {
            start.size() >= kMaxPrologBytes;
 }
 
+// Every entity the part refers to is unknown once its declarations are blanked; without
+// a resolver such a reference would end the reading.
+class NoEntities : public QXmlStreamEntityResolver {
+public:
+    QString resolveUndeclaredEntity(const QString&) override { return QStringLiteral(""); }
+};
+
+// The bytes of source with the internal subset blanked as they pass.
+class SubsetBlankingDevice : public QIODevice {
+public:
+    SubsetBlankingDevice(QIODevice* source, InternalSubset subset)
+        : source_(source), subset_(std::move(subset)) {
+        open(QIODevice::ReadOnly);
+    }
+    ~SubsetBlankingDevice() override { close(); }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return source_->atEnd() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        qint64 n = source_->read(data, maxSize);
+        if (n <= 0) return n;
+        BlankInternalSubset(subset_, position_, data, n);
+        position_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice* source_;
+    InternalSubset subset_;
+    qint64 position_ = 0;
+};
+
+QByteArray RawBytes(std::string_view xml) {
+    return QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size()));
+}
+
 }  // namespace
 
-QXmlStreamReader XmlReaderOver(std::string_view xml) {
-    QByteArray bytes = QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size()));
-    if (DeclaresEntities(bytes.left(kMaxPrologBytes))) return QXmlStreamReader(QByteArray());
-    return QXmlStreamReader(bytes);
+XmlReader::XmlReader(std::string_view xml) : QXmlStreamReader(RawBytes(xml)) {
+    const QByteArray start = RawBytes(xml).left(kMaxPrologBytes);
+    if (!DeclaresEntities(start)) return;
+    auto memory = std::make_unique<QBuffer>();
+    memory->setData(RawBytes(xml));
+    memory->open(QIODevice::ReadOnly);
+    memory_ = std::move(memory);
+    ReadWithoutEntities(memory_.get(), start);
 }
 
-QXmlStreamReader XmlReaderOver(QIODevice* device) {
-    if (DeclaresEntities(device->peek(kMaxPrologBytes))) return QXmlStreamReader(QByteArray());
-    return QXmlStreamReader(device);
+XmlReader::XmlReader(QIODevice* device) : QXmlStreamReader(device) {
+    const QByteArray start = device->peek(kMaxPrologBytes);
+    if (DeclaresEntities(start)) ReadWithoutEntities(device, start);
 }
+
+XmlReader::~XmlReader() = default;
+
+void XmlReader::ReadWithoutEntities(QIODevice* device, const QByteArray& start) {
+    auto subset = FindInternalSubset(start);
+    if (!subset) {
+        clear();  // nothing is read
+        return;
+    }
+    blanking_ = std::make_unique<SubsetBlankingDevice>(device, std::move(*subset));
+    setDevice(blanking_.get());
+    static NoEntities noEntities;
+    setEntityResolver(&noEntities);
+}
+
+XmlReader XmlReaderOver(std::string_view xml) { return XmlReader(xml); }
+
+XmlReader XmlReaderOver(QIODevice* device) { return XmlReader(device); }
 
 }  // namespace xdoc2txt

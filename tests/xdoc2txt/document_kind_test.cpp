@@ -21,6 +21,9 @@ TEST(DocumentKind, ContentWinsOverALyingExtension) {
         {".doc", "PK\x03\x04rest", DocumentKind::ZipPackage},
         {".docx", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", DocumentKind::OleCompound},
         {".pdf", "junk before\n%PDF-1.4", DocumentKind::Pdf},
+        // A header without its dash, as some writers have it: the PDF library reads such files.
+        {".pdf", "%PDF1.4\n%\xE2\xE3\xCF\xD3\n", DocumentKind::Pdf},
+        {".pdf", "junk before\r\n%PDF1.7", DocumentKind::Pdf},
         // Word for Windows 2 (format number 45) and 1 (33); an unknown number is no Word file.
         {".doc", std::string("\xDB\xA5\x2D\0", 4) + std::string(0x40, '\0'),
          DocumentKind::WinWord2},
@@ -77,6 +80,8 @@ TEST(DocumentKind, FallsBackOnTheExtension) {
         {".txt", "<div><p>markup in a text file stays text</p></div>", DocumentKind::PlainText},
         {".xml", "<?xml version=\"1.0\"?><other>", DocumentKind::PlainText},
         {".pdf", "damaged", DocumentKind::NotConverted},
+        {".pdf", "a note on %PDF files", DocumentKind::NotConverted},
+        {".txt", "%PDF1.4 is how the header should not be written", DocumentKind::PlainText},
         {".docx", "damaged", DocumentKind::NotConverted},
         {".wri", "text", DocumentKind::NotConverted},
         {".jtd", "\xD0\xCF\x11\xE0 not read", DocumentKind::NotConverted},

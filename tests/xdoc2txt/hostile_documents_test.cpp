@@ -13,7 +13,7 @@ using xdoc2txt_testing::FixturePath;
 
 namespace {
 
-std::string Convert(const QString& path) {
+testing_support::ProgramResult RunConverter(const QString& path) {
     // Far more than any of these needs, and well below the converter's hard limit of 25 s,
     // where a document without bounds of its own would end.
     auto result = testing_support::RunProgram(
@@ -21,13 +21,19 @@ std::string Convert(const QString& path) {
         {QStringLiteral("-8"), path}, 15000);
     EXPECT_TRUE(result.finished) << path.toStdString();
     EXPECT_EQ(result.exitCode, 0) << path.toStdString();
-    return result.out.toStdString();
+    return result;
 }
+
+std::string Convert(const QString& path) { return RunConverter(path).out.toStdString(); }
 
 const std::string kWordOpen =
     "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:body>";
 const std::string kWordClose = "</w:body></w:document>";
+const std::string kOdtOpen =
+    "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>";
+const std::string kOdtClose = "</office:text></office:body></office:document-content>";
 
 std::string WordParagraph(const std::string& text) {
     return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
@@ -46,12 +52,7 @@ TEST(HostileDocuments, DeclaredEntitiesAreNeverExpanded) {
         {"sheet.xlsx", "xl/sharedStrings.xml",
          "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>",
          "</t></si></sst>"},
-        {"text.odt", "content.xml",
-         "<office:document-content "
-         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
-         "<office:body><office:text><text:p>",
-         "</text:p></office:text></office:body></office:document-content>"},
+        {"text.odt", "content.xml", kOdtOpen + "<text:p>", "</text:p>" + kOdtClose},
     };
     testing_support::TempFolder folder;
     for (const auto& c : cases) {
@@ -69,6 +70,41 @@ TEST(HostileDocuments, DeclaredEntitiesAreNeverExpanded) {
                                            "<?xml version=\"1.0\"?><!DOCTYPE w:document>" +
                                                kWordOpen + WordParagraph("Quintessa") + kWordClose);
     EXPECT_NE(Convert(path).find("Quintessa"), std::string::npos);
+}
+
+TEST(HostileDocuments, PartsThatDeclareEntitiesGiveTheirTextWithoutTheEntities) {
+    // An entity to fetch from elsewhere and a bomb: references to either give nothing.
+    std::string bomb;
+    while (bomb.size() < 1000) bomb += "Bombword ";
+    const std::string prolog =
+        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"http://127.0.0.1:9/x\">"
+        "<!ENTITY b \"" +
+        bomb + "\">]>";
+    std::string references;
+    for (int i = 0; i < 3000; ++i) references += "&b;";
+    struct Case {
+        const char* fixture;
+        const char* part;
+        std::string xml;
+    } cases[] = {
+        {"text.docx", "word/document.xml",
+         kWordOpen + WordParagraph("Quintessa &e;Kirschblüte") + WordParagraph(references) +
+             WordParagraph("Afterword") + kWordClose},
+        {"text.odt", "content.xml",
+         kOdtOpen + "<text:p>Quintessa &e;Kirschblüte</text:p><text:p>" + references +
+             "</text:p><text:p>Afterword</text:p>" + kOdtClose},
+    };
+    testing_support::TempFolder folder;
+    for (const auto& c : cases) {
+        const QString path =
+            folder.file(QStringLiteral("entities-") + QString::fromLatin1(c.fixture));
+        xdoc2txt_testing::WritePackageWithPart(FixturePath(c.fixture), path.toStdString(), c.part,
+                                               prolog + c.xml);
+        std::string text = Convert(path);
+        EXPECT_NE(text.find("Quintessa Kirschblüte\nAfterword"), std::string::npos)
+            << c.fixture << ": " << text;
+        EXPECT_EQ(text.find("Bombword"), std::string::npos) << c.fixture;
+    }
 }
 
 TEST(HostileDocuments, APartOfMoreThan96MegabytesGivesItsFirstTextUpToTheLimit) {
@@ -93,6 +129,54 @@ TEST(HostileDocuments, APartOfMoreThan96MegabytesGivesItsFirstTextUpToTheLimit) 
     EXPECT_NE(text.find("Quintessa Kirschblüte café after"), std::string::npos);
     EXPECT_LE(text.size(), xdoc2txt::kMaxOutputBytes);
     EXPECT_GE(text.size(), xdoc2txt::kMaxOutputBytes - 100);
+}
+
+TEST(HostileDocuments, APartOverTheMemoryBoundIsSkippedAndTheLaterPartsAreRead) {
+    // 200 million letters without markup: more than the converter's memory bound allows
+    // for one piece of text, and little on disk.
+    const std::string huge(200'000'000, 'x');
+    const std::string sheetOpen =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
+    const std::string slideOpen =
+        "<p:sld xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\" "
+        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><p:cSld><p:spTree>"
+        "<p:sp><p:txBody><a:p><a:r><a:t>";
+    struct Case {
+        const char* fixture;
+        const char* part;
+        std::string open, close;
+        std::vector<std::string> words;  // of the document before the huge text and after it
+    } cases[] = {
+        {"text.docx",
+         "word/document.xml",
+         kWordOpen + WordParagraph("Firstword") + "<w:p><w:r><w:t>",
+         "</w:t></w:r></w:p>" + kWordClose,
+         {"Firstword", "Footnoteword", "Footerword"}},
+        {"text.odt", "content.xml", kOdtOpen + "<text:p>", "</text:p>" + kOdtClose, {"Footerword"}},
+        {"sheet.xlsx",
+         "xl/worksheets/sheet1.xml",
+         sheetOpen,
+         "</t></is></c></row></sheetData></worksheet>",
+         {"Secondsheetword"}},
+        {"slides.pptx",
+         "ppt/slides/slide1.xml",
+         slideOpen,
+         "</a:t></a:r></a:p></p:txBody></p:sp></p:spTree></p:cSld></p:sld>",
+         {"Secondslide"}},
+    };
+    testing_support::TempFolder folder;
+    for (const auto& c : cases) {
+        const QString path = folder.file(QStringLiteral("huge-") + QString::fromLatin1(c.fixture));
+        xdoc2txt_testing::WritePackageWithPart(FixturePath(c.fixture), path.toStdString(), c.part,
+                                               c.open + huge + c.close);
+        auto result = RunConverter(path);
+        const std::string text = result.out.toStdString();
+        for (const auto& word : c.words)
+            EXPECT_NE(text.find(word), std::string::npos)
+                << c.fixture << ": " << word << " in " << text;
+        EXPECT_TRUE(result.err.contains(c.part)) << c.fixture << ": " << result.err.toStdString();
+    }
 }
 
 TEST(HostileDocuments, APageBombEndsSoonWithTheTextReadBeforeIt) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/xdoc2txt/fixture_words.h"
+#include "tests/xdoc2txt/hostile_documents.h"
 #include "xdoc2txt/document_text.h"
 
 using xdoc2txt_testing::CheckText;
@@ -58,6 +59,24 @@ TEST(DocumentText, TruncatedFixturesGiveWhatCanBeReadAndNeverCrash) {
             EXPECT_LE(text.size(), xdoc2txt::kMaxOutputBytes);
         }
     }
+}
+
+TEST(DocumentText, APdfWhoseHeaderLacksItsDashGivesItsText) {
+    const std::string content = "BT /F1 12 Tf 72 720 Td (Quintessa Dashless) Tj ET";
+    std::string pdf = xdoc2txt_testing::PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /MediaBox [0 0 612 792] "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    });
+    ASSERT_TRUE(pdf.starts_with("%PDF-1.4\n"));
+    pdf.replace(0, 8, "%PDF1.4 ");  // the same length: the offsets stay right
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/dashless.pdf";
+    std::ofstream(path, std::ios::binary) << pdf;
+    EXPECT_NE(Convert(path).find("Quintessa Dashless"), std::string::npos);
 }
 
 TEST(DocumentText, TextWellIntoAFileThatBreaksOffIsKept) {

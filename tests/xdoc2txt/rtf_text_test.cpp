@@ -61,6 +61,25 @@ TEST(RtfText, SkipsWhatIsNoText) {
     });
 }
 
+// \* makes a group an ignorable destination only where it opens the group; a word
+// processor also writes it in the middle of a group, before a control word that a reader
+// may not know, and then only that word is passed over.
+TEST(RtfText, ReadsGroupsWithAnIgnorableMarkAfterTheirStart) {
+    ExpectTexts({
+        {"{\\rtf1\\ansi{\\fonttbl{\\f2\\fcharset0 Liberation Serif;}}"
+         "{\\loch\\f2\\i0\\b0\\*\\cs7\\cf0 The quick brown fox jumps over the lazy dog}}",
+         "The quick brown fox jumps over the lazy dog"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f2\\fcharset0 Liberation Serif;}}\\pard"
+         "{\\loch\\f2\\*\\cs7 First line, }{\\loch\\f2\\b\\*\\cs7\\cf0 bold}\\par"
+         "{\\loch\\f2\\*\\cs8\\cf0 Second line \\'e9t\\'e9}\\par}",
+         "First line, bold\nSecond line été"},
+        // A word this reader does not know after the mark: the word goes, the text stays.
+        {"{\\rtf1 {\\b\\*\\newerword12 kept}{\\b\\*\\newerword{\\i too}}x}", "kepttoox"},
+        // Where the mark opens the group, the group stays hidden, line breaks between or not.
+        {"{\\rtf1 {\\*\\unknowndest hidden}{\r\n\\*\\unknowndest hidden}x}", "x"},
+    });
+}
+
 TEST(RtfText, ReadsDoubleByteCharactersWhoseSecondByteIsWrittenAsIs) {
     ExpectTexts({
         // 。 is 81 42, 区 8B E6, 表 95 5C, ソ 83 5C, 本 96 7B in Shift_JIS.
