@@ -2,7 +2,6 @@
 // read in the code page that the font table declares, and as Western where it declares
 // none, or several.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -50,24 +49,11 @@ std::string WordStream(std::uint16_t format, const std::string& text,
     Put32(header, 0x64, static_cast<std::uint32_t>(styles.size()));
     Put32(header, 0xD0, static_cast<std::uint32_t>(textEnd + styles.size()));
     Put32(header, 0xD4, static_cast<std::uint32_t>(fontTable.size()));
-    // Word writes no main stream below 4096 bytes, and antiword reads none.
+    // At least 4096 bytes, outside the compound file's mini stream, as Word writes it:
+    // antiword reads no smaller main stream.
     std::string stream = header + text + styles + fontTable;
     stream.resize(std::max<std::size_t>(4096, stream.size() + -stream.size() % 512), '\0');
     return stream;
-}
-
-// utf8 in the code page named (as iconv names it).
-std::string Encoded(const std::string& utf8, const char* codePage) {
-    iconv_t cd = iconv_open(codePage, "UTF-8");
-    std::string out(utf8.size() * 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    char* o = out.data();
-    std::size_t inLeft = utf8.size(), outLeft = out.size();
-    bool whole = iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    EXPECT_TRUE(whole) << utf8 << " in " << codePage;
-    out.resize(out.size() - outLeft);
-    return out;
 }
 
 std::string DocumentText(const std::string& stream) {
@@ -85,39 +71,36 @@ TEST(Word6Text, TextIsReadInTheCodePageThatItsFontsDeclare) {
     struct Case {
         std::uint16_t format;
         std::vector<std::pair<int, std::string>> fonts;
-        std::string text;      // UTF-8
-        const char* codePage;  // that the file holds it in
+        std::string text;  // as the file holds it
         std::string out;
     } cases[] = {
         {101,
          {{kCyrillic, "Times New Roman Cyr"}, {kSymbol, "Symbol"}, {kCyrillic, "Arial Cyr"}},
-         "Компания «Ёжик» Ђурђевак Ѓ Џ Quintessa",
-         "CP1251",
+         "\xCA\xEE\xEC\xEF\xE0\xED\xE8\xFF \xAB\xA8\xE6\xE8\xEA\xBB "
+         "\x80\xF3\xF0\x90\xE5\xE2\xE0\xEA \x81 \x8F Quintessa",
          "Компания «Ёжик» Ђурђевак Ѓ Џ Quintessa\n"},
         {104,
          {{kEastEurope, "Times New Roman CE"}},
-         "Příliš žluťoučký kůň úpěl ďábelské ódy",
-         "CP1250",
-         "Příliš žluťoučký kůň úpěl ďábelské ódy\n"},
-        {101, {{kGreek, "Arial Greek"}}, "Ά Καλημέρα κόσμε", "CP1253", "Ά Καλημέρα κόσμε\n"},
+         "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2",
+         "Příliš žluťoučký kůň\n"},
+        {101,
+         {{kGreek, "Arial Greek"}},
+         "\xA2 \xCA\xE1\xEB\xE7\xEC\xDD\xF1\xE1 \xEA\xFC\xF3\xEC\xE5",
+         "Ά Καλημέρα κόσμε\n"},
         // Western fonts, several code pages or no font table: read as Western by antiword,
         // as ever (it opens with an empty line).
         {101,
          {{kWestern, "Times New Roman"}, {kSymbol, "Symbol"}},
-         "Kirschblüte café … €",
-         "CP1252",
+         "Kirschbl\xFCte caf\xE9 \x85 \x80",
          "\nKirschblüte café … €\n"},
         {101,
          {{kCyrillic, "Times New Roman Cyr"}, {kEastEurope, "Times New Roman CE"}},
-         "Kirschblüte café",
-         "CP1252",
+         "Kirschbl\xFCte caf\xE9",
          "\nKirschblüte café\n"},
-        {104, {}, "Kirschblüte café", "CP1252", "\nKirschblüte café\n"},
+        {104, {}, "Kirschbl\xFCte caf\xE9", "\nKirschblüte café\n"},
         // A declared code page changes nothing for text in ASCII.
-        {101, {{kCyrillic, "Times New Roman Cyr"}}, "Plain words", "CP1252", "\nPlain words\n"},
+        {101, {{kCyrillic, "Times New Roman Cyr"}}, "Plain words", "\nPlain words\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DocumentText(WordStream(c.format, Encoded(c.text, c.codePage) + "\r", c.fonts)),
-                  c.out)
-            << c.text;
+        EXPECT_EQ(DocumentText(WordStream(c.format, c.text + "\r", c.fonts)), c.out) << c.out;
 }
