@@ -2,9 +2,8 @@
 // length), containers (version 0xF) holding further records.
 #include "xdoc2txt/powerpoint_records.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "xdoc2txt/charset_conversion.h"
@@ -54,31 +53,32 @@ void EachRecord(std::string_view data, Visit visit) {
 
 // The persist ids of the masters that a document container names: the main and title
 // masters of its master list, and its notes master.
-void AddMasterIds(std::string_view document, std::set<std::uint32_t>& ids) {
+void AddMasterIds(std::string_view document, std::vector<std::uint32_t>& ids) {
     EachRecord(document, [&](const Record& record) {
         if (record.type == kDocumentAtom && record.body.size() >= kNotesMasterIdAt + 4)
-            ids.insert(Read32(record.body, kNotesMasterIdAt));
+            ids.push_back(Read32(record.body, kNotesMasterIdAt));
         else if (record.type == kSlideListWithText && record.instance == kMasterListInstance)
             EachRecord(record.body, [&](const Record& atom) {
                 if (atom.type == kSlidePersistAtom && atom.body.size() >= 4)
-                    ids.insert(Read32(atom.body, 0));
+                    ids.push_back(Read32(atom.body, 0));
                 return true;
             });
         return true;
     });
-    ids.erase(0);  // no notes master
 }
 
-// The persist directory's entries: runs of consecutive persist ids, each run a 32-bit
-// word (the first id in 20 bits, the count in 12) followed by the ids' stream offsets.
-void AddPersistOffsets(std::string_view directory,
-                       std::vector<std::pair<std::uint32_t, std::size_t>>& offsets) {
+// The stream offsets that the persist directory gives the ids: runs of consecutive
+// persist ids, each run a 32-bit word (the first id in 20 bits, the count in 12) followed
+// by the ids' stream offsets.
+void AddPersistOffsets(std::string_view directory, const std::vector<std::uint32_t>& ids,
+                       std::vector<std::size_t>& offsets) {
     std::size_t pos = 0;
     while (pos + 4 <= directory.size()) {
         std::uint32_t entry = Read32(directory, pos);
         pos += 4;
         for (std::uint32_t i = 0, n = entry >> 20; i < n && pos + 4 <= directory.size(); ++i) {
-            offsets.emplace_back((entry & 0xFFFFF) + i, Read32(directory, pos));
+            if (std::binary_search(ids.begin(), ids.end(), (entry & 0xFFFFF) + i))
+                offsets.push_back(Read32(directory, pos));
             pos += 4;
         }
     }
@@ -86,29 +86,35 @@ void AddPersistOffsets(std::string_view directory,
 
 // The stream offsets of the top-level records that hold masters, as the persist
 // directories tell them. A title master and the notes master are slide and notes
-// records like any other; only the document's references tell them apart.
-std::set<std::size_t> MasterOffsets(std::string_view stream) {
-    std::set<std::uint32_t> ids;
-    std::vector<std::pair<std::uint32_t, std::size_t>> offsets;
+// records like any other; only the document's references tell them apart. Sorted.
+std::vector<std::size_t> MasterOffsets(std::string_view stream) {
+    std::vector<std::uint32_t> ids;
     EachRecord(stream, [&](const Record& record) {
         if (record.type == kDocument && record.container) AddMasterIds(record.body, ids);
-        if (record.type == kPersistDirectoryAtom) AddPersistOffsets(record.body, offsets);
         return true;
     });
-    std::set<std::size_t> masters;
-    for (const auto& [id, offset] : offsets)
-        if (ids.count(id)) masters.insert(offset);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (!ids.empty() && ids.front() == 0) ids.erase(ids.begin());  // no notes master
+    std::vector<std::size_t> masters;
+    if (!ids.empty())
+        EachRecord(stream, [&](const Record& record) {
+            if (record.type == kPersistDirectoryAtom) AddPersistOffsets(record.body, ids, masters);
+            return true;
+        });
+    std::sort(masters.begin(), masters.end());
     return masters;
 }
 
-void Records(std::string_view data, int depth, const std::set<std::size_t>& skipped,
+void Records(std::string_view data, int depth, const std::vector<std::size_t>& skipped,
              TextSink& sink) {
     EachRecord(data, [&](const Record& record) {
         if (record.container) {
             bool masterText =
                 record.type == kSlideListWithText && record.instance == kMasterListInstance;
-            bool master = record.type == kMainMaster || record.type == kHandout || masterText ||
-                          (depth == 0 && skipped.count(record.offset));
+            bool master =
+                record.type == kMainMaster || record.type == kHandout || masterText ||
+                (depth == 0 && std::binary_search(skipped.begin(), skipped.end(), record.offset));
             if (!master && depth < kMaxNesting) Records(record.body, depth + 1, skipped, sink);
         } else if (record.type == kTextCharsAtom || record.type == kTextBytesAtom) {
             std::string_view body = record.body;
