@@ -1,13 +1,17 @@
 // Running the legacy-format tools, bounded in time and output.
 #include "xdoc2txt/legacy_office.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/process_spawn.h"
 #include "xdoc2txt/charset_conversion.h"
 #include "xdoc2txt/excel_workbook.h"
+#include "xdoc2txt/ole_stream.h"
 #include "xdoc2txt/powerpoint_text.h"
+#include "xdoc2txt/word6_code_page.h"
 
 namespace xdoc2txt {
 
@@ -17,6 +21,15 @@ bool HasVisibleText(const std::string& text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) > ' ') return true;
     return false;
+}
+
+// The code page that the fonts of a Word 6/95 file declare for its text (see
+// word6_code_page.h); 0 for other files. Only a Word 6/95 main stream is read whole.
+int DeclaredWord6CodePage(const std::string& path) {
+    std::optional<std::string> header = ReadOleStream(path, {"WordDocument"}, kWordHeaderBytes);
+    if (!header || !IsWord6Header(*header)) return 0;
+    std::optional<std::string> stream = ReadOleStream(path, {"WordDocument"});
+    return stream ? Word6CodePage(*stream) : 0;
 }
 
 }  // namespace
@@ -83,12 +96,20 @@ void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink
     std::string text;
     switch (kind) {
         case LegacyOfficeKind::Word:
-            text = RunTool("antiword", {"-m", "UTF-8.txt", "-w", "0", path}, sink.deadline(),
-                           maxBytes, clean);
-            // antiword reads Word 97 and later; catdoc also knows older files.
-            if (!clean || !HasVisibleText(text))
-                text = RunTool("catdoc", {"-d", "utf-8", "-w", path}, sink.deadline(), maxBytes,
-                               clean);
+            // antiword reads the 8-bit text of Word 6/95 as Western whatever its fonts;
+            // catdoc is told the code page that they declare.
+            if (int codePage = DeclaredWord6CodePage(path))
+                text = RunTool("catdoc",
+                               {"-s", "cp" + std::to_string(codePage), "-d", "utf-8", "-w", path},
+                               sink.deadline(), maxBytes, clean);
+            if (!clean || !HasVisibleText(text)) {
+                text = RunTool("antiword", {"-m", "UTF-8.txt", "-w", "0", path}, sink.deadline(),
+                               maxBytes, clean);
+                // antiword reads Word 97 and later; catdoc also knows older files.
+                if (!clean || !HasVisibleText(text))
+                    text = RunTool("catdoc", {"-d", "utf-8", "-w", path}, sink.deadline(), maxBytes,
+                                   clean);
+            }
             text = WithoutWordToolLayout(text);
             break;
         case LegacyOfficeKind::Excel:

@@ -27,7 +27,8 @@ GObjectPtr<GsfInfile> OpenOleFile(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> ReadOleStream(const std::string& path,
-                                         std::initializer_list<const char*> names) {
+                                         std::initializer_list<const char*> names,
+                                         std::size_t maxBytes) {
     GObjectPtr<GsfInfile> ole = OpenOleFile(path);
     if (!ole) return std::nullopt;
     GObjectPtr<GsfInput> stream;
@@ -36,7 +37,8 @@ std::optional<std::string> ReadOleStream(const std::string& path,
     if (!stream) return std::nullopt;
     gsf_off_t size = gsf_input_size(stream.get());
     if (size <= 0) return std::nullopt;
-    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(size), kMaxOleStreamBytes),
+    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(size),
+                                            std::min(maxBytes, kMaxOleStreamBytes)),
                       '\0');
     if (!gsf_input_read(stream.get(), bytes.size(), reinterpret_cast<guint8*>(bytes.data())))
         return std::nullopt;

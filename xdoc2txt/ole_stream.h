@@ -13,10 +13,10 @@ namespace xdoc2txt {
 inline constexpr std::size_t kMaxOleStreamBytes = 64 * 1024 * 1024;
 
 // The first of the streams named names that the file at path (a local 8-bit path) holds
-// at its top, at most kMaxOleStreamBytes of it; nullopt when the file or the stream
-// cannot be read.
+// at its top, at most maxBytes of it; nullopt when the file or the stream cannot be read.
 std::optional<std::string> ReadOleStream(const std::string& path,
-                                         std::initializer_list<const char*> names);
+                                         std::initializer_list<const char*> names,
+                                         std::size_t maxBytes = kMaxOleStreamBytes);
 
 // The names of the streams and storages at the top of the OLE compound file at path;
 // none when it cannot be read.

@@ -1,6 +1,7 @@
 // The text of a legacy PowerPoint file's "PowerPoint Document" stream: the text atoms of
 // slides, notes and the document's outline, in stream order, without the placeholder
-// texts of the masters ("Click to edit the title text format").
+// texts of the masters ("Click to edit the title text format"): the main masters, the
+// title masters and the notes master that the document names, and the handout.
 #pragma once
 
 #include <string_view>
