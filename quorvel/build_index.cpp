@@ -89,7 +89,8 @@ WorkingIndexWriter::Result AppendFitting(WorkingIndexWriter& writer, const QStri
 }
 
 // One document of the loop: reused from the previous index or converted afresh, then
-// appended to the working files. Returns false when the working index could not be written.
+// appended to the working files. Returns false when the working index, or the converter's
+// output, could not be written.
 bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QString& entry,
                    PreviousIndex& previous, RunBuffers& buffers, WorkingIndexWriter& writer) {
     using Result = WorkingIndexWriter::Result;
@@ -109,6 +110,9 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
     if (IsConvertedDocument(path)) {
         textLen = ConvertDocument(run.ExeFolder, path, text, wait);
         if (textLen == kConverterCannotStart) throw ConverterCannotStart();
+        // A cut text must not pass for the document's whole text: the run stops as on
+        // any other failed write.
+        if (textLen == kConverterWriteFailed) return false;
         textLen = std::max(0, textLen);
     }
     const qint32 pathLen = CopyPath(pathBytes, buffers.path);

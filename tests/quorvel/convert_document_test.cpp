@@ -35,8 +35,8 @@ TEST(ConverterScript, HasTheThreeLinesWithEveryPathQuoted) {
         QStringLiteral("/opt/my fendrik/filter/temp20130105090703045007.dat"));
     EXPECT_EQ(script, QByteArray("#!/bin/sh\n"
                                  "cd '/opt/my fendrik/filter/' || exit 1\n"
-                                 "./xdoc2txt -8 '/home/u/it'\\''s $x.doc' > "
-                                 "'/opt/my fendrik/filter/temp20130105090703045007.dat'\n"));
+                                 "{ ./xdoc2txt -8 '/home/u/it'\\''s $x.doc' || exit; } > "
+                                 "'/opt/my fendrik/filter/temp20130105090703045007.dat' || exit 74\n"));
 }
 
 TEST(ConverterScript, WritesNonAsciiPathsAsUtf8) {

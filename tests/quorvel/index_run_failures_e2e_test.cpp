@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include "tests/quorvel/index_run_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -266,6 +267,29 @@ TEST_F(IndexRunFailureTest, DiskThatFillsUpMidRunKeepsThePreviousIndexAndSaysSo)
         EXPECT_EQ(Index(), previous);
         EXPECT_EQ(LeftByTheRun(), QStringList());
     }
+}
+
+TEST_F(IndexRunFailureTest, ConverterOutputCutByTheDiskStopsTheRunAsAWriteFailure) {
+    // 600,000 full-width letters are 1.8 MB of converted text but 600,000 bytes once
+    // normalised: under a 1 MiB limit on every file the stores would still fit, while the
+    // converter's output is cut long before the last word.
+    InstallBuiltConverter();
+    QByteArray wide;
+    for (int i = 0; i < 600'000; ++i) wide += "\xEF\xBC\xA1";  // U+FF21, a full-width "A"
+    WriteDocument(QStringLiteral("d/wide.txt"), wide + " Zettelkasten\n");
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    {
+        const testing_support::FileSizeLimit limit(1 << 20);
+        ASSERT_TRUE(Run().finished);
+    }
+    EXPECT_EQ(StatusWithoutStamps(),
+              QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
+    EXPECT_EQ(Index(), previous);
+    EXPECT_EQ(LeftByTheRun(), QStringList());
+
+    // With room, the same document is read whole, up to its last word.
+    RunAndExpectSuccess();
+    EXPECT_TRUE(Filter(QStringLiteral("sindex.dat")).contains(" Zettelkasten"));
 }
 
 TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {
