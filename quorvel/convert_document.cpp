@@ -14,6 +14,7 @@
 #include "platform/local_time.h"
 #include "platform/process_group.h"
 #include "platform/regular_file.h"
+#include "quorvel/stop_signals.h"
 
 namespace {
 
@@ -27,11 +28,12 @@ int DrawNumber() {
 }
 
 // Waits for the converter in steps, letting pending events through between them.
-// Returns when it has ended or after the last step; the caller then stops the group.
+// Returns when it has ended, after the last step, or after the step in which a stop
+// signal came (the run then stops); the caller then stops the group.
 void WaitForConverter(platform::GroupProcess& process, const ConverterWait& wait) {
     for (int timeouts = 1;; ++timeouts) {
         if (process.waitForEnd(wait.stepMs)) return;
-        if (timeouts >= wait.steps) return;
+        if (timeouts >= wait.steps || StopSignalReceived()) return;
         QCoreApplication::processEvents();
     }
 }

@@ -140,8 +140,8 @@ TEST_F(ConvertDocumentTest, ScriptEndsWithTheConvertersCodeOrAFailedWriteOfItsOw
         program.write(QStringLiteral("script"),
                       ConverterScript(program.filter(), QStringLiteral("/docs/a.pdf"),
                                       program.file(c.output)));
-        const auto result =
-            testing_support::RunProgram(QStringLiteral("/bin/sh"), {program.file(QStringLiteral("script"))});
+        const auto result = testing_support::RunProgram(QStringLiteral("/bin/sh"),
+                                                        {program.file(QStringLiteral("script"))});
         ASSERT_TRUE(result.finished) << c.name;
         EXPECT_EQ(result.exitCode, c.expected) << c.name;
     }

@@ -168,7 +168,8 @@ TEST(Xdoc2txtProgram, TextThatCannotBeWrittenWholeEndsWithTheCodeOfAFailedWrite)
         if (c.sizeLimit) limit.emplace(*c.sizeLimit);
         QProcess converter;
         converter.setStandardOutputFile(c.output);
-        converter.start(Converter(), {QStringLiteral("-8"), folder.file(QStringLiteral("long.txt"))});
+        converter.start(Converter(),
+                        {QStringLiteral("-8"), folder.file(QStringLiteral("long.txt"))});
         ASSERT_TRUE(converter.waitForFinished(30'000)) << c.name;
         limit.reset();
         EXPECT_EQ(converter.exitStatus(), QProcess::NormalExit) << c.name;
