@@ -276,7 +276,7 @@ TEST_F(IndexRunFailureTest, ConverterOutputCutByTheDiskStopsTheRunAsAWriteFailur
     // 600,000 full-width letters are 1.8 MB of converted text but 600,000 bytes once
     // normalised: under a 1 MiB limit on every file the stores would still fit, while the
     // converter's output is cut long before the last word.
-    InstallBuiltConverter();
+    ASSERT_NO_FATAL_FAILURE(InstallBuiltConverter());
     QByteArray wide;
     for (int i = 0; i < 600'000; ++i) wide += "\xEF\xBC\xA1";  // U+FF21, a full-width "A"
     WriteDocument(QStringLiteral("d/wide.txt"), wide + " Zettelkasten\n");
