@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <new>
+#include <thread>
 
 #include "common/get_field.h"
 #include "platform/file_lock.h"
@@ -23,11 +25,16 @@
 #include "quorvel/old_index_lookup.h"
 #include "quorvel/record_fit.h"
 #include "quorvel/status_file.h"
+#include "quorvel/stop_signals.h"
 
 namespace {
 
 const QString kConverterName = QStringLiteral("xdoc2txt");
 constexpr std::size_t kStopReserveBytes = std::size_t{1} << 20;
+// The search program holds the run lock for a moment when it repairs an interrupted
+// replacement: a run started then waits this long before it counts as refused.
+constexpr std::chrono::milliseconds kRunLockWait{2000};
+constexpr std::chrono::milliseconds kRunLockLookEvery{20};
 
 // Raised by the document loop when the converter cannot be started at all: going on
 // would replace every document's text with nothing.
@@ -89,7 +96,8 @@ WorkingIndexWriter::Result AppendFitting(WorkingIndexWriter& writer, const QStri
 }
 
 // One document of the loop: reused from the previous index or converted afresh, then
-// appended to the working files. Returns false when the working index could not be written.
+// appended to the working files. Returns false when the working index, or the converter's
+// output, could not be written.
 bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QString& entry,
                    PreviousIndex& previous, RunBuffers& buffers, WorkingIndexWriter& writer) {
     using Result = WorkingIndexWriter::Result;
@@ -109,6 +117,9 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
     if (IsConvertedDocument(path)) {
         textLen = ConvertDocument(run.ExeFolder, path, text, wait);
         if (textLen == kConverterCannotStart) throw ConverterCannotStart();
+        // A cut text must not pass for the document's whole text: the run stops as on
+        // any other failed write.
+        if (textLen == kConverterWriteFailed) return false;
         textLen = std::max(0, textLen);
     }
     const qint32 pathLen = CopyPath(pathBytes, buffers.path);
@@ -138,6 +149,21 @@ void CleanUpStoppedRun(const IndexRunState& run) {
     DeleteRunFiles(names, run.ExeFolder);
 }
 
+// Takes the run lock, waiting up to kRunLockWait while another process holds it. Gives
+// up at once when a stop signal comes: the run has not begun and touches nothing.
+platform::ExclusiveFileLock::Result TakeRunLock(platform::ExclusiveFileLock& lock,
+                                                const QString& path) {
+    using Result = platform::ExclusiveFileLock::Result;
+    const auto deadline = std::chrono::steady_clock::now() + kRunLockWait;
+    for (;;) {
+        const Result result = lock.tryLock(path);
+        if (result != Result::HeldElsewhere || StopSignalReceived() ||
+            std::chrono::steady_clock::now() >= deadline)
+            return result;
+        std::this_thread::sleep_for(kRunLockLookEvery);
+    }
+}
+
 void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& status);
 
 }  // namespace
@@ -155,9 +181,9 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
     platform::ExclusiveFileLock lock;
     // Without a lock file (a folder that refuses it) the run goes on: its own steps
     // then report what the folder refuses.
-    if (lock.tryLock(run.ExeFolder + QLatin1String(kRunLockFileName)) ==
+    if (TakeRunLock(lock, run.ExeFolder + QLatin1String(kRunLockFileName)) ==
         platform::ExclusiveFileLock::Result::HeldElsewhere) {
-        status.WriteAlreadyRunning();
+        if (!StopSignalReceived()) status.WriteAlreadyRunning();
         return;
     }
     // Memory held back for the clean-up and the last message of a run that ran out of it.
@@ -175,6 +201,8 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
         RunIndexUpdate(run, wait, status);
     } catch (const ConverterCannotStart&) {
         stop([&] { status.WriteConverterMissing(); });
+    } catch (const RunInterrupted&) {
+        stop([&] { status.WriteRunStopped(StatusFile::StopCause::Interrupted); });
     } catch (const std::bad_alloc&) {
         stop([&] { status.WriteRunStopped(StatusFile::StopCause::OutOfMemory); });
     } catch (...) {
@@ -185,7 +213,8 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
 namespace {
 
 // One run under the run lock; the steps that stop it early return, the failures it did
-// not foresee raise.
+// not foresee raise, and so does a stop signal (RunInterrupted) up to the replacement of
+// the index files: from there on the run ends as it would without the signal.
 void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& status) {
     RunBuffers buffers;
     buffers.text.reset(new (std::nothrow) char[kMaxRecordBytes]);
@@ -206,6 +235,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
         status.WriteConverterMissing();
         return;
     }
+    StopIfSignalled();
     if (const auto failed = CreateWorkingFiles(names)) {
         status.WriteFileOpenError(*failed);
         return;
@@ -227,9 +257,12 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
     for (int k = 0; k < count && written; ++k) {
         const QString& entry = run.FileList[k];
         QCoreApplication::processEvents();
+        StopIfSignalled();
         status.WriteProgress(k + 1, count, GetField(entry, kPathField));
         written = IndexDocument(run, wait, entry, previous, buffers, writer);
     }
+    // A converter ended by the signal may have given a cut text.
+    StopIfSignalled();
     // The writer still copies from the old stores as it closes.
     const bool closed = writer.Close();
     previous.Close();
@@ -241,6 +274,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
         return;
     }
 
+    StopIfSignalled();
     const PutInPlaceResult placed = PutWorkingFilesInPlace(
         names, writer.StoresUnchanged() ? KeptFiles::Stores : KeptFiles::None);
     if (placed != PutInPlaceResult::Done) {

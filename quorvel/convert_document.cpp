@@ -3,15 +3,18 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
+#include "common/converter_exit_code.h"
 #include "common/normalise_text.h"
 #include "platform/atomic_file.h"
 #include "platform/file_ops.h"
 #include "platform/local_time.h"
 #include "platform/process_group.h"
 #include "platform/regular_file.h"
+#include "quorvel/stop_signals.h"
 
 namespace {
 
@@ -25,11 +28,12 @@ int DrawNumber() {
 }
 
 // Waits for the converter in steps, letting pending events through between them.
-// Returns when it has ended or after the last step; the caller then stops the group.
+// Returns when it has ended, after the last step, or after the step in which a stop
+// signal came (the run then stops); the caller then stops the group.
 void WaitForConverter(platform::GroupProcess& process, const ConverterWait& wait) {
     for (int timeouts = 1;; ++timeouts) {
         if (process.waitForEnd(wait.stepMs)) return;
-        if (timeouts >= wait.steps) return;
+        if (timeouts >= wait.steps || StopSignalReceived()) return;
         QCoreApplication::processEvents();
     }
 }
@@ -67,8 +71,12 @@ QByteArray ConverterScript(const QString& exeFolder, const QString& documentPath
     QByteArray script("#!/bin/sh\n");
     // Without the folder the converter's bare name could find another program.
     script += "cd " + ShellQuote(QFile::encodeName(exeFolder)) + " || exit 1\n";
-    script += "./xdoc2txt -8 " + ShellQuote(documentPath.toUtf8()) + " > " +
-              ShellQuote(QFile::encodeName(outputFile)) + "\n";
+    // A redirection the shell cannot open is a failed write too, yet the shell would end
+    // with 1 or 2, which the converter itself uses. Inside the braces the converter's own
+    // code ends the script; only a failed redirection reaches the code after them.
+    script += "{ ./xdoc2txt -8 " + ShellQuote(documentPath.toUtf8()) + " || exit; } > " +
+              ShellQuote(QFile::encodeName(outputFile)) + " || exit " +
+              QByteArray::number(kConverterWriteFailedExitCode) + "\n";
     return script;
 }
 
@@ -88,6 +96,7 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
     platform::CreateEmptyOwnerOnlyFile(outputFile);
 
     bool started = true;
+    bool outputWhole = true;
     {
         platform::GroupProcess process;
         if (!process.start(QStringLiteral("/bin/sh"), {scriptFile}, kMaxConverterFileBytes))
@@ -96,11 +105,16 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
         // At the limit this ends the converter; after a normal end it ends whatever the
         // converter left running, which could otherwise still write the output file.
         process.stop();
-        started = process.exitCode() != 126 && process.exitCode() != 127;
+        const int exitCode = process.exitCode();
+        started = exitCode != 126 && exitCode != 127;
+        // The shell gives 128 and the signal's number for a converter that a signal ended.
+        outputWhole = exitCode != kConverterWriteFailedExitCode && exitCode != 128 + SIGXFSZ;
     }
 
-    const int n = started ? ReadConverterOutput(outputFile, buffer) : 0;
+    const int n = started && outputWhole ? ReadConverterOutput(outputFile, buffer) : 0;
     QFile::remove(outputFile);
     QFile::remove(scriptFile);
-    return started ? NormaliseText(buffer, n) : kConverterCannotStart;
+    if (!started) return kConverterCannotStart;
+    if (!outputWhole) return kConverterWriteFailed;
+    return NormaliseText(buffer, n);
 }

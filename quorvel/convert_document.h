@@ -16,6 +16,9 @@
 inline constexpr qint64 kMaxConverterFileBytes = qint64{64} << 20;
 // What ConvertDocument returns when the converter could not be started at all.
 inline constexpr int kConverterCannotStart = -2;
+// What ConvertDocument returns when the converter's output could not be written whole:
+// the text is cut, and storing it would pass it for the whole document.
+inline constexpr int kConverterWriteFailed = -3;
 
 // How long a conversion may take: steps waits of stepMs each. Only tests shorten it.
 struct ConverterWait {
@@ -33,6 +36,8 @@ QString ConverterBaseName(const QDateTime& time, int number);
 
 // The script that runs the converter: "#!/bin/sh", a change to exeFolder, and
 // "./xdoc2txt -8" with the document path and its standard output sent to outputFile.
+// The script ends with the converter's exit code, or with the converter's code for a
+// failed write when the shell cannot open outputFile.
 QByteArray ConverterScript(const QString& exeFolder, const QString& documentPath,
                            const QString& outputFile);
 
@@ -42,6 +47,8 @@ QByteArray ConverterScript(const QString& exeFolder, const QString& documentPath
 // read; -1 when the script cannot be written (buffer is then untouched);
 // kConverterCannotStart when the shell found no program it could run (it answers 126
 // or 127: not executable, a missing interpreter or shared library; the converter itself
-// never exits with these). Both temporary files are deleted when they can be.
+// never exits with these); kConverterWriteFailed when the output could not be written
+// whole (the converter says so, or a file-size limit ended it). Both temporary files are
+// deleted when they can be.
 int ConvertDocument(const QString& exeFolder, const QString& documentPath, char* buffer,
                     const ConverterWait& wait = {});

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/utf8_lines.h"
 #include "quorvel/index_files.h"
+#include "quorvel/stop_signals.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ public:
         const bool isRoot = platform::IsRootFolder(listing);
         for (const platform::FolderEntry& entry : listing.entries) {
             QCoreApplication::processEvents();
+            StopIfSignalled();  // a walk of a large tree can take long
             // The index is UTF-8 throughout: a name that is not cannot be stored.
             if (!platform::IsStrictUtf8(entry.name)) continue;
             const QString name = QString::fromUtf8(entry.name);

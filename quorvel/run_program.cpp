@@ -7,6 +7,7 @@
 
 #include "platform/paths.h"
 #include "quorvel/index_run_state.h"
+#include "quorvel/stop_signals.h"
 
 int RunIndexBuilder(int argc, char* argv[], const ConverterWait& wait) {
     // Looked at before QCoreApplication can take any argument for itself.
@@ -15,6 +16,8 @@ int RunIndexBuilder(int argc, char* argv[], const ConverterWait& wait) {
     // A file that reaches the process's size limit must fail like a full disk, which the
     // run reports, instead of ending the process. Converters get the default back.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A logout, a shutdown or Ctrl+C stops the run as an early stop does.
+    const StopSignals stopSignals;
 
     IndexRunState run;
     run.ExeFolder = platform::ExecutableFolder();

@@ -129,9 +129,17 @@ void StatusFile::WriteIndexWriteError() {
 
 void StatusFile::WriteRunStopped(StopCause cause) {
     HoldForLastMessage();
-    WriteStatusLine(2, cause == StopCause::OutOfMemory
-                           ? QStringLiteral("Memory allocation error. Index update stopped.")
-                           : QStringLiteral("Unexpected error. Index update stopped."));
+    switch (cause) {
+        case StopCause::OutOfMemory:
+            WriteStatusLine(2, QStringLiteral("Memory allocation error. Index update stopped."));
+            break;
+        case StopCause::UnexpectedError:
+            WriteStatusLine(2, QStringLiteral("Unexpected error. Index update stopped."));
+            break;
+        case StopCause::Interrupted:
+            WriteStatusLine(2, QStringLiteral("Interrupted. Index update stopped."));
+            break;
+    }
 }
 
 void StatusFile::WriteIndexReplaceError(PutInPlaceResult result) {

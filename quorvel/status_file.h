@@ -54,8 +54,9 @@ public:
     void WriteIndexWriteError();
     // The working files could not be put in place (see PutWorkingFilesInPlace).
     void WriteIndexReplaceError(PutInPlaceResult result);
-    // The run met a failure it did not foresee and stopped; what it had written is gone.
-    enum class StopCause { OutOfMemory, UnexpectedError };
+    // The run stopped early: it ran out of memory, met a failure it did not foresee, or
+    // was told to end (SIGTERM, SIGINT, SIGHUP); what it had written is gone.
+    enum class StopCause { OutOfMemory, UnexpectedError, Interrupted };
     void WriteRunStopped(StopCause cause);
 
 private:

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/converter_exit_code.h"
+
 namespace xdoc2txt {
 
 namespace {
@@ -18,7 +20,7 @@ void EndNow(int signalNumber) {
         ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
         (void)ignored;
     }
-    _exit(0);
+    _exit(g_sink && g_sink->WriteFailed() ? kConverterWriteFailedExitCode : 0);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,6 +52,9 @@ void ApplyConversionBounds(TextSink& sink) {
     signal(SIGALRM, EndNow);
     signal(SIGPROF, EndNow);  // a step past its limit (step_time_limit.h)
     signal(SIGPIPE, SIG_IGN);
+    // A file-size limit reached by the output must fail the write, which the exit code
+    // reports, rather than end the process as if the text so far were all of it.
+    signal(SIGXFSZ, SIG_IGN);
     alarm(static_cast<unsigned>(kHardTimeLimit.count()));
 }
 

@@ -1,7 +1,8 @@
 // The converter's hard bounds, so that no document can make it run past the index
 // builder's patience or take the machine's memory: a cap on the address space and a
 // timer after which the process ends. A fatal fault inside a document library ends the
-// process the same way: with the text found so far written and exit code 0.
+// process the same way: with the text found so far written and exit code 0 (or the code
+// of a failed write, common/converter_exit_code.h).
 #pragma once
 
 #include <chrono>

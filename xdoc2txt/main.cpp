@@ -1,6 +1,7 @@
 // xdoc2txt -8 <document>: writes the document's text as UTF-8 to standard output.
 // Without "-8", or for a file that cannot be read, it writes nothing there and a short
-// message to standard error. After any conversion, also a partial one, the exit code is 0.
+// message to standard error. After any conversion, also a partial one, the exit code is 0,
+// unless the text could not all be written (common/converter_exit_code.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "common/converter_exit_code.h"
 #include "xdoc2txt/conversion_bounds.h"
 #include "xdoc2txt/document_text.h"
 #include "xdoc2txt/text_sink.h"
@@ -52,5 +54,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xdoc2txt: %s\n", e.what());
     }
     sink.Flush();
-    return 0;
+    return sink.WriteFailed() ? kConverterWriteFailedExitCode : 0;
 }

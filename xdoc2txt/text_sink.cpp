@@ -92,7 +92,7 @@ TextSink::~TextSink() { Flush(); }
 void TextSink::Flush() {
     if (fd_ < 0 || pending_.empty()) return;
     const Changing changing(*this);
-    WriteAll(fd_, pending_.data(), pending_.size());
+    if (!WriteAll(fd_, pending_.data(), pending_.size())) writeFailed_ = 1;
     pending_.clear();
 }
 
@@ -102,11 +102,11 @@ void TextSink::EmergencyFlush() {
     busy_ = 1;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     if (pending_.empty()) return;
-    WriteAll(fd_, pending_.data(), pending_.size());
+    if (!WriteAll(fd_, pending_.data(), pending_.size())) writeFailed_ = 1;
 }
 
 bool TextSink::Stopped() {
-    if (full_ || late_) return true;
+    if (full_ || late_ || writeFailed_) return true;
     // Reading the clock is cheap, but parsers ask often.
     if ((++checks_ & 63) == 0 && Clock::now() >= deadline_) late_ = true;
     return late_;

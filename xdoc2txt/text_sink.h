@@ -46,7 +46,8 @@ public:
     // Separates two words (nothing when the text is empty or already ends with a separator).
     void Separate();
 
-    // True once the output is full or the deadline has passed: parsers stop then.
+    // True once the output is full, the deadline has passed or the output could not be
+    // written: parsers stop then.
     bool Stopped();
     Clock::time_point deadline() const { return deadline_; }
     std::size_t limit() const { return limit_; }
@@ -58,6 +59,9 @@ public:
     // For a fatal signal: writes what is pending unless the sink is in the middle of a
     // change. Uses only write(2).
     void EmergencyFlush();
+    // Whether a write to fd failed (a full disk, a file-size limit): the text written is
+    // then cut, and the converter must say so. Safe to ask from a signal handler.
+    bool WriteFailed() const { return writeFailed_ != 0; }
 
 private:
     class Changing;  // marks pending_ as being changed, for the signal handler
@@ -76,6 +80,7 @@ private:
     // Nonzero while pending_ is being changed (or written by EmergencyFlush): a signal
     // handler then leaves it alone.
     volatile std::sig_atomic_t busy_ = 0;
+    volatile std::sig_atomic_t writeFailed_ = 0;
 };
 
 }  // namespace xdoc2txt

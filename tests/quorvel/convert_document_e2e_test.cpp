@@ -103,6 +103,50 @@ TEST_F(ConvertDocumentTest, ConverterThatCannotStartIsToldApartAndLeavesNoFiles)
     EXPECT_EQ(convert(QStringLiteral("/docs/a.pdf")), 0);
 }
 
+TEST_F(ConvertDocumentTest, ConverterThatCouldNotWriteItsOutputIsToldApart) {
+    const struct {
+        const char* name;
+        QByteArray body;
+        int expected;
+    } cases[] = {
+        {"says so", "printf 'cut'; exit 74\n", kConverterWriteFailed},
+        {"ended at the file-size limit", "printf 'cut'; kill -XFSZ $$\n", kConverterWriteFailed},
+        {"cannot read the document", "echo cannot read >&2; exit 1\n", 0},
+        {"read it", "printf 'whole'\n", 5},
+    };
+    for (const auto& c : cases) {
+        WriteConverter(program, c.body);
+        EXPECT_EQ(convert(QStringLiteral("/docs/a.pdf")), c.expected) << c.name;
+        EXPECT_TRUE(tempFiles().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(ConvertDocumentTest, ScriptEndsWithTheConvertersCodeOrAFailedWriteOfItsOwn) {
+    // The shell opens the output file: when it cannot, the converter never runs, and the
+    // script must not end with a code the converter uses for something else.
+    const struct {
+        const char* name;
+        QByteArray body;
+        QString output;
+        int expected;
+    } cases[] = {
+        {"converted", "exit 0\n", QStringLiteral("out.dat"), 0},
+        {"cannot read", "exit 1\n", QStringLiteral("out.dat"), 1},
+        {"wrong use", "exit 2\n", QStringLiteral("out.dat"), 2},
+        {"output not opened", "exit 0\n", QStringLiteral("no such folder/out.dat"), 74},
+    };
+    for (const auto& c : cases) {
+        WriteConverter(program, c.body);
+        program.write(QStringLiteral("script"),
+                      ConverterScript(program.filter(), QStringLiteral("/docs/a.pdf"),
+                                      program.file(c.output)));
+        const auto result = testing_support::RunProgram(QStringLiteral("/bin/sh"),
+                                                        {program.file(QStringLiteral("script"))});
+        ASSERT_TRUE(result.finished) << c.name;
+        EXPECT_EQ(result.exitCode, c.expected) << c.name;
+    }
+}
+
 TEST_F(ConvertDocumentTest, NoFileOfTheConverterCanGrowPastItsBound) {
     // The shell's "ulimit -f" counts blocks of 512 bytes.
     WriteConverter(program, "ulimit -f > limit\n");

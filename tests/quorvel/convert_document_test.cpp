@@ -33,10 +33,11 @@ TEST(ConverterScript, HasTheThreeLinesWithEveryPathQuoted) {
     const QByteArray script = ConverterScript(
         QStringLiteral("/opt/my fendrik/filter/"), QStringLiteral("/home/u/it's $x.doc"),
         QStringLiteral("/opt/my fendrik/filter/temp20130105090703045007.dat"));
-    EXPECT_EQ(script, QByteArray("#!/bin/sh\n"
-                                 "cd '/opt/my fendrik/filter/' || exit 1\n"
-                                 "./xdoc2txt -8 '/home/u/it'\\''s $x.doc' > "
-                                 "'/opt/my fendrik/filter/temp20130105090703045007.dat'\n"));
+    EXPECT_EQ(script,
+              QByteArray("#!/bin/sh\n"
+                         "cd '/opt/my fendrik/filter/' || exit 1\n"
+                         "{ ./xdoc2txt -8 '/home/u/it'\\''s $x.doc' || exit; } > "
+                         "'/opt/my fendrik/filter/temp20130105090703045007.dat' || exit 74\n"));
 }
 
 TEST(ConverterScript, WritesNonAsciiPathsAsUtf8) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <csignal>
 
 #include "platform/file_ops.h"
+#include "quorvel/stop_signals.h"
 #include "tests/quorvel/test_time.h"
 #include "tests/support/interrupted_replacement.h"
 #include "tests/support/test_files.h"
@@ -180,6 +182,20 @@ TEST(PutWorkingFilesInPlace, AFailedReplacementMidwayPutsThePreviousSetBack) {
         f.ExpectFinals("old");
         for (const QString& file : f.Files())
             EXPECT_FALSE(file.endsWith(QLatin1String(".previous"))) << file.toStdString();
+    }
+}
+
+TEST(PutWorkingFilesInPlace, AStopSignalInTheMiddleWaitsUntilTheSetIsWhole) {
+    for (const int stopSignal : {SIGTERM, SIGINT, SIGHUP}) {
+        IndexFixture f;
+        const StopSignals caught;
+        const RenameStep rename = [&](const QString& from, const QString& to) {
+            if (!StopSignalReceived()) std::raise(stopSignal);
+            return platform::RenameOver(from, to);
+        };
+        EXPECT_EQ(PutWorkingFilesInPlace(f.names, rename), PutInPlaceResult::Done) << stopSignal;
+        f.ExpectFinals("new", stopSignal);
+        EXPECT_TRUE(StopSignalReceived()) << stopSignal;
     }
 }
 

@@ -9,11 +9,15 @@
 #include <csignal>
 #include <iostream>
 #include <optional>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
+#include "platform/file_lock.h"
 #include "tests/quorvel/index_run_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -268,6 +272,29 @@ TEST_F(IndexRunFailureTest, DiskThatFillsUpMidRunKeepsThePreviousIndexAndSaysSo)
     }
 }
 
+TEST_F(IndexRunFailureTest, ConverterOutputCutByTheDiskStopsTheRunAsAWriteFailure) {
+    // 600,000 full-width letters are 1.8 MB of converted text but 600,000 bytes once
+    // normalised: under a 1 MiB limit on every file the stores would still fit, while the
+    // converter's output is cut long before the last word.
+    ASSERT_NO_FATAL_FAILURE(InstallBuiltConverter());
+    QByteArray wide;
+    for (int i = 0; i < 600'000; ++i) wide += "\xEF\xBC\xA1";  // U+FF21, a full-width "A"
+    WriteDocument(QStringLiteral("d/wide.txt"), wide + " Zettelkasten\n");
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    {
+        const testing_support::FileSizeLimit limit(1 << 20);
+        ASSERT_TRUE(Run().finished);
+    }
+    EXPECT_EQ(StatusWithoutStamps(),
+              QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
+    EXPECT_EQ(Index(), previous);
+    EXPECT_EQ(LeftByTheRun(), QStringList());
+
+    // With room, the same document is read whole, up to its last word.
+    RunAndExpectSuccess();
+    EXPECT_TRUE(Filter(QStringLiteral("sindex.dat")).contains(" Zettelkasten"));
+}
+
 TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {
     // Below some limit of address space the program cannot even be loaded, above another
     // the run has all it needs; between them its memory runs out inside the run. Where
@@ -327,6 +354,100 @@ TEST_F(IndexRunFailureTest, SecondRunWhileOneWorksReportsItAndTouchesNothing) {
     ASSERT_TRUE(first.waitForFinished(30'000));
     EXPECT_TRUE(Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n"));
     EXPECT_EQ(TakeCalls().size(), 2);
+    EXPECT_EQ(Index(), previous);
+}
+
+TEST_F(IndexRunFailureTest, RunEndedBySignalStopsAsAnEarlyStopDoesAndSaysSo) {
+    // The converter of the first document waits, with a child of its own, until it is ended.
+    WriteConverter(program,
+                   "echo $$ > converter.pid\n"
+                   "sleep 60 & echo $! > sleeper.pid\n"
+                   "touch started\n"
+                   "wait\n");
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    const struct {
+        const char* name;
+        int number;
+    } stopSignals[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+    for (const auto& sig : stopSignals) {
+        SCOPED_TRACE(sig.name);
+        QProcess run;
+        run.setStandardInputFile(QProcess::nullDevice());
+        run.start(program.file(QStringLiteral("filter/quorvel")), {QStringLiteral("-j")});
+        ASSERT_TRUE(WaitForFile(program.file(QStringLiteral("filter/started"))));
+        ASSERT_EQ(::kill(static_cast<pid_t>(run.processId()), sig.number), 0);
+        ASSERT_TRUE(run.waitForFinished(30'000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(StatusWithoutStamps(),
+                  QByteArray("<stamp>  Interrupted. Index update stopped.\r\n"));
+        EXPECT_EQ(Index(), previous);
+        EXPECT_EQ(LeftByTheRun(), QStringList());
+        for (const char* pidFile : {"filter/converter.pid", "filter/sleeper.pid"}) {
+            const qint64 pid = ReadPid(program.file(QString::fromLatin1(pidFile)));
+            EXPECT_GT(pid, 0) << pidFile;
+            EXPECT_FALSE(ProcessStillRunningAfter(pid)) << pidFile;
+        }
+        for (const char* name : {"started", "converter.pid", "sleeper.pid"})
+            QFile::remove(program.file(QStringLiteral("filter/") + QString::fromLatin1(name)));
+    }
+}
+
+// Tells when a file that is already open here is closed by another process: a run that
+// tried the run lock and found it held has opened and closed the lock file.
+class CloseWatch {
+public:
+    explicit CloseWatch(const QString& path)
+        : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
+          watch_(inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_CLOSE)) {}
+    ~CloseWatch() { ::close(fd_); }
+    CloseWatch(const CloseWatch&) = delete;
+    CloseWatch& operator=(const CloseWatch&) = delete;
+
+    bool Watching() const { return fd_ >= 0 && watch_ >= 0; }
+    bool WaitForClose() const {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, testing_support::kGenerousWaitMs) == 1;
+    }
+
+private:
+    int fd_;
+    int watch_;
+};
+
+TEST_F(IndexRunFailureTest, RunWaitsBrieflyForARunLockHeldForAMoment) {
+    // The search program holds the lock while it repairs an interrupted replacement.
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    platform::ExclusiveFileLock repair;
+    ASSERT_EQ(repair.tryLock(program.file(QStringLiteral("filter/quorvel.lock"))),
+              platform::ExclusiveFileLock::Result::Locked);
+    const CloseWatch watch(program.file(QStringLiteral("filter/quorvel.lock")));
+    ASSERT_TRUE(watch.Watching());
+    QProcess run;
+    run.setStandardInputFile(QProcess::nullDevice());
+    run.start(program.file(QStringLiteral("filter/quorvel")), {QStringLiteral("-j")});
+    ASSERT_TRUE(watch.WaitForClose());  // the run found the lock held
+    repair.unlock();
+    ASSERT_TRUE(run.waitForFinished(30'000));
+    EXPECT_TRUE(Filter(QStringLiteral("srep.txt")).startsWith("\r\n[Update Log]\r\n"))
+        << Filter(QStringLiteral("srep.txt")).constData();
+    EXPECT_EQ(TakeCalls().size(), 2);
+    EXPECT_EQ(Index(), previous);
+}
+
+TEST_F(IndexRunFailureTest, RunLockHeldLongerThanTheWaitStillRefusesTheRun) {
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    // Held as by a run at work, which has written a progress line.
+    platform::ExclusiveFileLock holder;
+    ASSERT_EQ(holder.tryLock(program.file(QStringLiteral("filter/quorvel.lock"))),
+              platform::ExclusiveFileLock::Result::Locked);
+    program.write(QStringLiteral("filter/srep.txt"),
+                  "2013-01-05 09:07:03  Create index... (1/2)   a\r\n");
+    const QStringList namesBefore = FilterNames();
+    const auto refused = Run();
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  Index update is already running.\r\n"));
+    EXPECT_EQ(FilterNames(), namesBefore);
+    EXPECT_TRUE(TakeCalls().isEmpty());
     EXPECT_EQ(Index(), previous);
 }
 

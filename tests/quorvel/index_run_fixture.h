@@ -36,6 +36,17 @@ protected:
         WriteConverter(program, kCatConverter);
     }
 
+    // The built converter with its modules, in the place of the stand-in.
+    void InstallBuiltConverter() const {
+        const QString built = testing_support::DistFolder() + QStringLiteral("filter/");
+        QFile::remove(program.file(QStringLiteral("filter/xdoc2txt")));
+        const QStringList files = QDir(built).entryList(
+            {QStringLiteral("xdoc2txt"), QStringLiteral("libxdoc2txt_*.so")}, QDir::Files);
+        ASSERT_TRUE(files.contains(QStringLiteral("xdoc2txt"))) << built.toStdString();
+        for (const QString& name : files)
+            ASSERT_TRUE(QFile::copy(built + name, program.filter() + name)) << name.toStdString();
+    }
+
     void InstallQuorvel(const QString& built) {
         const QString target = program.file(QStringLiteral("filter/quorvel"));
         QFile::remove(target);

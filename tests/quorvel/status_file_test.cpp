@@ -66,6 +66,8 @@ TEST_F(StatusFileTest, EveryStatusLineExactly) {
          "2013-01-18 09:05:03  Memory allocation error. Index update stopped.\r\n"},
         {[](StatusFile& s) { s.WriteRunStopped(StatusFile::StopCause::UnexpectedError); },
          "2013-01-18 09:05:03  Unexpected error. Index update stopped.\r\n"},
+        {[](StatusFile& s) { s.WriteRunStopped(StatusFile::StopCause::Interrupted); },
+         "2013-01-18 09:05:03  Interrupted. Index update stopped.\r\n"},
     };
     for (const Case& c : cases) {
         // Each case a run of its own, its progress lines written at once.

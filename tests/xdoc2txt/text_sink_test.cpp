@@ -119,3 +119,17 @@ TEST(TextSink, EmergencyFlushWritesThePendingTextOnce) {
     close(ends[0]);
     close(ends[1]);
 }
+
+// A full disk: the first chunk that cannot be written is noted, and parsers stop.
+TEST(TextSink, AFailedWriteIsNotedAndStopsTheParsers) {
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    TextSink sink(full);
+    sink.Append("short ");
+    EXPECT_FALSE(sink.WriteFailed());
+    EXPECT_FALSE(sink.Stopped());
+    sink.Append(std::string(70 * 1024, 'x'));  // more than one chunk: written at once
+    EXPECT_TRUE(sink.WriteFailed());
+    EXPECT_TRUE(sink.Stopped());
+    close(full);
+}

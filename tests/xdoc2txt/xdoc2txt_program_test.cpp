@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QProcess>
+#include <optional>
 
+#include "common/converter_exit_code.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
 #include "tests/support/unprivileged.h"
 #include "tests/xdoc2txt/fixture_words.h"
@@ -139,4 +143,37 @@ TEST(Xdoc2txtProgram, APathWithBlanksAndQuotesReachesTheConverterWhole) {
     auto result = Convert(folder.file(name).toStdString());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.out.indexOf("Quintessa"), -1) << result.out.toStdString();
+}
+
+TEST(Xdoc2txtProgram, TextThatCannotBeWrittenWholeEndsWithTheCodeOfAFailedWrite) {
+    // A text far larger than the room: a full disk, or a file-size limit (64 KiB). A cut
+    // text must not end like a whole one (0), nor like a file it cannot read (1).
+    testing_support::TempFolder folder;
+    QByteArray words;
+    for (int i = 0; i < 40'000; ++i) words += "word" + QByteArray::number(i) + ' ';
+    folder.write(QStringLiteral("long.txt"), words);
+    const struct {
+        const char* name;
+        QString output;
+        std::optional<rlim_t> sizeLimit;
+        int expected;
+    } cases[] = {
+        {"room enough", folder.file(QStringLiteral("out.txt")), std::nullopt, 0},
+        {"full disk", QStringLiteral("/dev/full"), std::nullopt, kConverterWriteFailedExitCode},
+        {"file-size limit", folder.file(QStringLiteral("out.txt")), rlim_t{64} << 10,
+         kConverterWriteFailedExitCode},
+    };
+    for (const auto& c : cases) {
+        std::optional<testing_support::FileSizeLimit> limit;
+        if (c.sizeLimit) limit.emplace(*c.sizeLimit);
+        QProcess converter;
+        converter.setStandardOutputFile(c.output);
+        converter.start(Converter(),
+                        {QStringLiteral("-8"), folder.file(QStringLiteral("long.txt"))});
+        ASSERT_TRUE(converter.waitForFinished(30'000)) << c.name;
+        limit.reset();
+        EXPECT_EQ(converter.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(converter.exitCode(), c.expected) << c.name;
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("out.txt")).size(), qsizetype{64} << 10);
 }

@@ -1,0 +1,31 @@
+// SIGTERM, SIGINT and SIGHUP during a run (a logout, a shutdown, Ctrl+C in a terminal).
+// Ended where it stands, a run would leave its working and temporary files, a converter
+// still running and a progress line as its last word. Instead the signal is only noted,
+// and the run stops at its next step as an early stop does. The steps that must not be
+// cut (the replacement of the index files, the last message) do not look, so they run to
+// their end first.
+#pragma once
+
+#include <csignal>
+
+// Catches the three signals for the life of the object, which clears any earlier note;
+// the previous handlers come back when it goes. One object at a time.
+class StopSignals {
+public:
+    StopSignals();
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction previous_[3];  // of SIGTERM, SIGINT and SIGHUP
+};
+
+// Whether one of the signals came while a StopSignals object caught them.
+bool StopSignalReceived();
+
+// Raised at the steps where a run may stop, once a signal came.
+struct RunInterrupted {};
+
+// Raises RunInterrupted when a stop signal came.
+void StopIfSignalled();
