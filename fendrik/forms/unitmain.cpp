@@ -248,3 +248,14 @@ void TFormMain::changeEvent(QEvent* event) {
                 window->showMinimized();
     }
 }
+
+void TFormMain::BringToFront() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) front = this;
+    raise();
+    front->raise();
+    front->activateWindow();
+}
