@@ -91,6 +91,9 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), SaveDialog1(RunSave
 }
 
 TFormMain::~TFormMain() {
+    // The view, going, hands its keyboard focus on with a key event to its parts that
+    // are going too: the key hook must not look at them.
+    qApp->removeEventFilter(this);
     // The view and its page go before the profile they use.
     delete CppWebBrowser1;
     CppWebBrowser1 = nullptr;
