@@ -1,5 +1,6 @@
 #include "common/index_format.h"
 
+#include <QRegularExpression>
 #include <ctime>
 
 #include "common/get_field.h"
@@ -54,6 +55,19 @@ RecordPlace ReadRecordPlace(QByteArrayView line) {
     GetFields(line, kTextLenField, fields);
     return {platform::StrToIntDef(fields[0], 0), platform::StrToIntDef(fields[1], 0),
             platform::StrToIntDef(fields[2], 0)};
+}
+
+QString ProgressMessageLead(int number, int count) {
+    return QStringLiteral("Create index... (%1/%2)   ").arg(number).arg(count);
+}
+
+std::optional<qsizetype> ProgressLinePathStart(const QString& line) {
+    // The stamp as platform::FormatStamp writes it, then the lead above.
+    static const QRegularExpression lead(
+        QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d  Create index\.\.\. \(\d+/\d+\)   )"));
+    const QRegularExpressionMatch match = lead.match(line);
+    if (!match.hasMatch()) return std::nullopt;
+    return match.capturedLength();
 }
 
 bool IsUpdateLog(const QStringList& lines) { return !lines.isEmpty() && lines.first().isEmpty(); }

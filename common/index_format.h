@@ -133,6 +133,13 @@ inline constexpr char kSearchFileTypeHeader[] = "[Search file type]";
 // a digit.
 inline constexpr QChar kStatusHeaderStart = u'[';
 
+// The message of a progress line up to the document's path, which follows it:
+// "Create index... (number/count)" and three blanks.
+QString ProgressMessageLead(int number, int count);
+// Where the document's path begins in a StatusLine that is a progress line (the time
+// stamp, two blanks, the lead above, the path); none for any other line.
+std::optional<qsizetype> ProgressLinePathStart(const QString& line);
+
 // Whether the lines of the status file are an UpdateLog: its first line is empty.
 bool IsUpdateLog(const QStringList& lines);
 // The line after the first one whose text trimmed of blanks is the marker: the

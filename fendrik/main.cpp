@@ -20,10 +20,7 @@ namespace {
 void BringUpSearchWindow() {
     RunGuarded([] {
         if (FormHide) FormHide->TrayIcon1Click();
-        if (!FormMain || !FormMain->isVisible()) return;
-        FormMain->setWindowState(FormMain->windowState() & ~Qt::WindowMinimized);
-        FormMain->raise();
-        FormMain->activateWindow();
+        if (FormMain && FormMain->isVisible()) FormMain->BringToFront();
     });
 }
 

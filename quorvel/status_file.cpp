@@ -82,8 +82,7 @@ void StatusFile::WriteWorkingFileOpenError() {
 }
 
 void StatusFile::WriteProgress(int number, int count, const QString& path) {
-    WriteStatusLine(2, QStringLiteral("Create index... (%1/%2)   ").arg(number).arg(count) + path,
-                    /*durable=*/false);
+    WriteStatusLine(2, ProgressMessageLead(number, count) + path, /*durable=*/false);
 }
 
 void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,

@@ -1,8 +1,12 @@
-// Drawing the status bar's message cut in the middle; see eliding_status_bar.h.
+// Drawing the status bar's message cut to the bar's width; see eliding_status_bar.h.
 #include "fendrik/forms/eliding_status_bar.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOption>
+#include <optional>
+
+#include "common/index_format.h"
 
 ElidingStatusBar::ElidingStatusBar(QWidget* parent) : QStatusBar(parent) {
     connect(this, &QStatusBar::messageChanged, this, [this](const QString& text) {
@@ -14,7 +18,20 @@ ElidingStatusBar::ElidingStatusBar(QWidget* parent) : QStatusBar(parent) {
 QRect ElidingStatusBar::TextRect() const { return rect().adjusted(15, 0, -1, 0); }
 
 QString ElidingStatusBar::ShownText() const {
-    return fontMetrics().elidedText(currentMessage(), Qt::ElideMiddle, TextRect().width());
+    const QString line = currentMessage();
+    const std::optional<qsizetype> pathStart = ProgressLinePathStart(line);
+    const QFontMetricsF metrics(font());
+    const qreal width = TextRect().width();
+    if (pathStart && metrics.horizontalAdvance(line) > width) {
+        // The counter is what the user watches: the path gives way, from its start.
+        const QString lead = line.left(*pathStart);
+        const QString path = line.mid(*pathStart);
+        const qreal room = width - metrics.horizontalAdvance(lead);
+        const QString shownPath = metrics.elidedText(path, Qt::ElideLeft, room);
+        // Without room for the ellipsis, the line is cut as any other.
+        if (room > 0 && shownPath.isEmpty() == path.isEmpty()) return lead + shownPath;
+    }
+    return fontMetrics().elidedText(line, Qt::ElideMiddle, TextRect().width());
 }
 
 void ElidingStatusBar::paintEvent(QPaintEvent*) {

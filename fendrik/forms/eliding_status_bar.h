@@ -1,8 +1,9 @@
 // A status bar for lines that may be longer than the bar, such as the index builder's
-// progress line with a document's path at its end: a line that fits is shown whole, a
-// longer one is cut in the middle, so that its start (the time) and its end (the file
-// name) stay in view; the whole line is always the tool tip. The message itself, as
-// currentMessage() returns it, is never changed.
+// progress line with a document's path at its end: a line that fits is shown whole. A
+// progress line too long loses the start of its path, so that the time, the counter
+// and the end of the file name stay in view; any other line too long is cut in the
+// middle, keeping its start (the time) and its end. The whole line is always the tool
+// tip. The message itself, as currentMessage() returns it, is never changed.
 #pragma once
 
 #include <QStatusBar>

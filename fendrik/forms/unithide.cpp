@@ -70,7 +70,11 @@ void TFormHide::FormCreate() {
 }
 
 void TFormHide::TrayIcon1Click() {
-    if (FormMain && !FormMain->isVisible()) FormMain->show();
+    if (!FormMain) return;
+    if (!FormMain->isVisible())
+        FormMain->show();
+    else if (FormMain->isMinimized())
+        FormMain->BringToFront();  // without a task bar the icon is the only way back
 }
 
 int TFormHide::LoadSettings() {

@@ -91,6 +91,9 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), SaveDialog1(RunSave
 }
 
 TFormMain::~TFormMain() {
+    // The view, going, hands its keyboard focus on with a key event to its parts that
+    // are going too: the key hook must not look at them.
+    qApp->removeEventFilter(this);
     // The view and its page go before the profile they use.
     delete CppWebBrowser1;
     CppWebBrowser1 = nullptr;
@@ -247,4 +250,15 @@ void TFormMain::changeEvent(QEvent* event) {
             if (window != this && window->isVisible() && !window->isMinimized())
                 window->showMinimized();
     }
+}
+
+void TFormMain::BringToFront() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) front = this;
+    raise();
+    front->raise();
+    front->activateWindow();
 }

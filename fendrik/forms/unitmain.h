@@ -68,6 +68,11 @@ public:
     // Copies path to a file the user chooses, replacing it without a question, and
     // never leaving a half-copied file; always 1.
     int SaveDocumentAs(const QString& path);
+    // The way back from minimising, which minimises the whole application: every
+    // minimised window of the application comes back, and this window is raised and made
+    // active, or a modal dialog above it, which blocks it. A window that is not minimised
+    // is raised and made active all the same.
+    void BringToFront();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,10 @@
-// The byte-level reading of an index-list line, which both programs use.
+// The byte-level reading of an index-list line and the recognition of a progress line,
+// which both programs use.
 #include "common/index_format.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "common/get_field.h"
 #include "platform/text_helpers.h"
@@ -35,6 +38,37 @@ TEST(ReadRecordPlace, ReadsFieldsFourToSixAsGetFieldAndTheConversionDo) {
         EXPECT_EQ(place.pathLen, platform::StrToIntDef(GetField(line, 5), 0)) << text;
         EXPECT_EQ(place.offset, platform::StrToIntDef(GetField(line, 6), 0)) << text;
     }
+}
+
+TEST(ProgressLinePathStart, FindsThePathOfAProgressLineOnly) {
+    struct Case {
+        const char* line;
+        std::optional<qsizetype> pathStart;
+    };
+    const Case cases[] = {
+        {"2026-12-12 18:42:47  Create index... (23/739)   /d/a.txt", 48},
+        {"2026-12-12 18:42:47  Create index... (1000/12345)   /d/  b.txt", 52},
+        {"2026-12-12 18:42:47  Create index... (1/1)   ", 45},  // an empty path
+        {"2026-12-12 18:42:47  Create index... (1/1)  /d/a.txt", std::nullopt},
+        {"2026-12-12 18:42:47 Create index... (1/1)   /d/a.txt", std::nullopt},
+        {"2026-12-12 18:42:47  Create index... (1/)   /d/a.txt", std::nullopt},
+        {"2026-12-12 18:42:47  Create index...   /d/a.txt", std::nullopt},
+        {" 2026-12-12 18:42:47  Create index... (1/1)   /d/a.txt", std::nullopt},
+        {"2026-12-12  Create index... (1/1)   /d/a.txt", std::nullopt},
+        {"/d/2026-12-12 18:42:47  Create index... (1/1)   a.txt", std::nullopt},
+        {"2026-12-12 18:42:47  Creating search file list...", std::nullopt},
+        {"2026-12-12 18:42:47  Search index was created.(739 files)", std::nullopt},
+        {"Index is not created.", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgressLinePathStart(QString::fromUtf8(c.line)), c.pathStart) << c.line;
+}
+
+TEST(ProgressMessageLead, IsTheProgressLineUpToThePath) {
+    EXPECT_EQ(ProgressMessageLead(23, 739), "Create index... (23/739)   ");
+    const QString line = "2026-12-12 18:42:47  " + ProgressMessageLead(1000, 12345) + "/d/a.txt";
+    EXPECT_EQ(ProgressLinePathStart(line), line.size() - 8);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace {
 
 using testing_support::FendrikForms;
 using testing_support::TempProgramFolder;
+using testing_support::WaitFor;
 
 const QByteArray kFramesetPage =
     "\xEF\xBB\xBF"
@@ -151,6 +152,42 @@ TEST(FendrikTray, ClickShowsTheHiddenWindow) {
     EXPECT_TRUE(folder.exists("page/search.html"));
     emit FormHide->TrayIcon1->activated(QSystemTrayIcon::Trigger);  // visible: nothing
     EXPECT_TRUE(FormMain->isVisible());
+}
+
+// Minimising the search window minimises the dialog with it; a click on the icon brings
+// both back, the search window raised and active, or the dialog when it is modal and so
+// blocks the search window.
+TEST(FendrikTray, ClickBringsBackTheMinimisedWindow) {
+    struct Case {
+        QSystemTrayIcon::ActivationReason reason;
+        bool modalDialog;
+    };
+    for (const Case& c :
+         {Case{QSystemTrayIcon::Trigger, false}, Case{QSystemTrayIcon::DoubleClick, false},
+          Case{QSystemTrayIcon::Trigger, true}}) {
+        const std::string label =
+            "reason " + std::to_string(c.reason) + (c.modalDialog ? ", modal dialog" : ", dialog");
+        TempProgramFolder folder;
+        FendrikForms forms(folder, 1);
+        FormSet->setWindowModality(c.modalDialog ? Qt::ApplicationModal : Qt::NonModal);
+        FormSet->show();
+        FormMain->showMinimized();
+        ASSERT_TRUE(FormSet->isMinimized()) << label;
+
+        emit FormHide->TrayIcon1->activated(c.reason);
+        EXPECT_TRUE(FormMain->isVisible()) << label;
+        EXPECT_EQ(FormMain->windowState(), Qt::WindowNoState) << label;
+        EXPECT_EQ(FormSet->windowState(), Qt::WindowNoState) << label;
+        QWidget* const active = c.modalDialog ? static_cast<QWidget*>(FormSet) : FormMain;
+        EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == active; }))
+            << label << ": active " << (QApplication::activeWindow() ? "another" : "none");
+
+        // Shown and not minimised: a click changes nothing.
+        emit FormHide->TrayIcon1->activated(c.reason);
+        EXPECT_TRUE(FormMain->isVisible()) << label;
+        EXPECT_EQ(FormMain->windowState(), Qt::WindowNoState) << label;
+        FormSet->hide();
+    }
 }
 
 TEST(FendrikTray, ShowingTheWindowAgainLeavesThePagesAsTheyAre) {

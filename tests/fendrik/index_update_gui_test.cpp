@@ -17,6 +17,7 @@
 #include <csignal>
 #include <memory>
 
+#include "common/index_format.h"
 #include "platform/background_process.h"
 #include "platform/file_lock.h"
 #include "platform/local_time.h"
@@ -330,6 +331,19 @@ void InstallPrograms(const TempProgramFolder& folder, bool withConverter) {
 
 constexpr int kDocuments = 250;
 
+// The local time and blanks that begin every status line.
+const QString kStampPattern = R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d  )";
+
+// Whether a status-bar text is a progress line of an update over kDocuments documents
+// in the folder docs.
+bool IsProgressLine(const QString& text, const TempFolder& docs) {
+    const QRegularExpression progress(
+        kStampPattern + QStringLiteral(R"(Create index\.\.\. \(\d+/%1\)   %2d\d/note\d+\.txt$)")
+                            .arg(kDocuments)
+                            .arg(QRegularExpression::escape(docs.path())));
+    return progress.match(text).hasMatch();
+}
+
 class UpdateIndexJustNow : public IndexUpdateTest {
 protected:
     // Shows the dialog over the settings files and presses "Update Index Just Now".
@@ -348,12 +362,17 @@ protected:
 
 TEST_F(UpdateIndexJustNow, SavesBothFilesRunsTheBuilderAndShowsItsLogOnTheHomePage) {
     InstallPrograms(folder, true);
-    // Enough documents for the run to last several watcher ticks.
     for (int i = 1; i <= kDocuments; ++i)
         docs.write(QStringLiteral("d%1/note%2.txt").arg(i % 4).arg(i),
                    QStringLiteral("note number %1 about alpha\r\n").arg(i).toUtf8());
     docs.write("skip.pdf", "%PDF-1.4\n");
     folder.write("filter/quorvel.ini", TxtIndexSettings(docs.path(), "update"));
+    // A run over these documents may end within one watcher tick. Holding the status
+    // file's last-message lock, as a run that ends holds it, keeps the builder before
+    // its update log with its last progress line written, until a tick has shown it.
+    platform::ExclusiveFileLock lastMessage;
+    ASSERT_EQ(lastMessage.tryLock(folder.filter() + QLatin1String(kStatusLockFileName)),
+              platform::ExclusiveFileLock::Result::Locked);
     Press();
 
     EXPECT_TRUE(FormSet->isVisible());  // the dialog stays open
@@ -371,20 +390,21 @@ TEST_F(UpdateIndexJustNow, SavesBothFilesRunsTheBuilderAndShowsItsLogOnTheHomePa
     FormSet->Button5Click();
     EXPECT_EQ(FormHide->IndexBuilder, builder);
 
+    ASSERT_TRUE(WaitFor([this] { return IsProgressLine(StatusText(), docs); }))
+        << shown.join('\n').toStdString();
+    EXPECT_TRUE(Watching());
+    lastMessage.unlock();
+
     ASSERT_TRUE(WaitFor([] { return !Watching(); })) << shown.join('\n').toStdString();
-    const QString stamp = R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d  )";
-    const QRegularExpression progress(
-        stamp + QStringLiteral(R"(Create index\.\.\. \(\d+/%1\)   %2d\d/note\d+\.txt$)")
-                    .arg(kDocuments)
-                    .arg(QRegularExpression::escape(docs.path())));
-    const QRegularExpression listing(stamp + R"(Creating search file list\.\.\.$)");
+    const QRegularExpression listing(kStampPattern + R"(Creating search file list\.\.\.$)");
     const QRegularExpression summary(
-        stamp + QStringLiteral(R"(Search index was created\.\(%1 files\)$)").arg(kDocuments));
+        kStampPattern +
+        QStringLiteral(R"(Search index was created\.\(%1 files\)$)").arg(kDocuments));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(summary.match(shown.last()).hasMatch()) << shown.last().toStdString();
     int progressLines = 0;
     for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
-        if (progress.match(shown[i]).hasMatch()) {
+        if (IsProgressLine(shown[i], docs)) {
             ++progressLines;
             continue;
         }

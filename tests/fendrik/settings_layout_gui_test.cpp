@@ -3,6 +3,8 @@
 // creation, and the navigation between the three pages.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -107,8 +109,9 @@ TEST_F(SettingsDialogTest, NavigationShowsOnePageAndBlankItemsChangeNothing) {
     EXPECT_EQ(set.ListView1->currentRow(), 5);
 }
 
-// A progress line longer than the status bar is cut in the middle: the time at its start
-// and the document's name at its end stay in view, and the tool tip holds it whole.
+// A progress line longer than the dialog's status bar is cut in its path: the time and
+// the counter at its start and the document's name at its end stay in view, and the tool
+// tip holds it whole.
 TEST_F(SettingsDialogTest, StatusBarShowsTheStartAndTheEndOfALongLine) {
     set.show();
     auto* bar = qobject_cast<ElidingStatusBar*>(set.StatusBar1);
@@ -122,13 +125,59 @@ TEST_F(SettingsDialogTest, StatusBarShowsTheStartAndTheEndOfALongLine) {
                          QString("projects/archive/").repeated(8) + "annual-report.docx";
     bar->showMessage(line);
     const QString shown = bar->ShownText();
-    EXPECT_TRUE(shown.startsWith("2026-03-02 09:05:10  Create index")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("2026-03-02 09:05:10  Create index... (12/340)   "))
+        << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("/annual-report.docx")) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026)));  // the ellipsis where it was cut
     EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), bar->width() - 16);
     EXPECT_EQ(bar->toolTip(), line);
     EXPECT_EQ(bar->currentMessage(), line);
     set.hide();
+}
+
+// A progress line too long for the bar loses the start of its path, so that the time,
+// the counter and the end of the document's name stay in view; any other line too long
+// is cut in the middle. Widths are counted in characters of a fixed-pitch font.
+TEST(ElidingStatusBarText, CutsTheProgressLinesPathAndTheMiddleOfOtherLines) {
+    ElidingStatusBar bar;
+    bar.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFontMetricsF metrics(bar.font());
+    const qreal column = metrics.horizontalAdvance(u'x');
+    ASSERT_EQ(metrics.horizontalAdvance(QChar(0x2026)), column);  // the ellipsis as well
+
+    const QString progress =
+        "2026-12-12 18:42:47  Create index... (23/739)   "
+        "/home/ann/shared/a-rather-long-document-with-long-file-name-0529.txt";
+    const QString shortProgress = "2026-12-12 18:42:47  Create index... (1/3)   /d/a.txt";
+    const QString refused = "2026-12-12 18:42:47  Index update is already running.";
+    struct Case {
+        QString line;
+        int columns;
+        QString shown;
+    };
+    const Case cases[] = {
+        {progress, 116, progress},
+        {progress, 115,
+         "2026-12-12 18:42:47  Create index... (23/739)   "
+         "\u2026ome/ann/shared/a-rather-long-document-with-long-file-name-0529.txt"},
+        {progress, 80,
+         "2026-12-12 18:42:47  Create index... (23/739)   \u2026nt-with-long-file-name-0529.txt"},
+        {progress, 57, "2026-12-12 18:42:47  Create index... (23/739)   \u20260529.txt"},
+        {shortProgress, 60, shortProgress},
+        {refused, 53, refused},
+        {refused, 30, "2026-12-12 18:\u2026ready running."},
+        // No room for the path: cut as any other line.
+        {progress, 48, "2026-12-12 18:42:47  Cr\u2026long-file-name-0529.txt"},
+    };
+    for (const Case& c : cases) {
+        // The text runs from 15 pixels in to the last pixel but one, as QStatusBar's does;
+        // half a character more than the columns leaves no room for another.
+        bar.resize(16 + qRound(column * (c.columns + 0.5)), 23);
+        bar.showMessage(c.line);
+        EXPECT_EQ(bar.ShownText().toStdString(), c.shown.toStdString()) << c.columns;
+        EXPECT_EQ(bar.toolTip(), c.line);
+        EXPECT_EQ(bar.currentMessage(), c.line);
+    }
 }
 
 }  // namespace
