@@ -1,5 +1,6 @@
-// Texts in many languages and their usual single-byte code pages, read back without a
-// declared charset: the labelled table of fixtures/code_page_texts.txt.
+// Texts in many languages and their usual code pages, read back without a declared
+// charset: the labelled tables of fixtures/code_page_texts.txt and
+// fixtures/code_page_everyday_texts.txt.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -20,8 +21,8 @@ struct LabelledText {
     std::string text;  // UTF-8
 };
 
-std::vector<LabelledText> ReadTable() {
-    std::ifstream in(xdoc2txt_testing::FixturePath("code_page_texts.txt"), std::ios::binary);
+std::vector<LabelledText> ReadTable(const std::string& file) {
+    std::ifstream in(xdoc2txt_testing::FixturePath(file), std::ios::binary);
     std::vector<LabelledText> table;
     std::string line;
     while (std::getline(in, line)) {
@@ -54,16 +55,16 @@ std::string Encode(const std::string& utf8, const std::string& codePage) {
     return whole ? out : std::string();
 }
 
-}  // namespace
-
-TEST(CodePageTable, ReadsAtLeast95PercentOfTheTextsExactly) {
-    std::vector<LabelledText> table = ReadTable();
-    ASSERT_GE(table.size(), 10u);
+// Every text of the table in each of its code pages, read back undeclared: the texts
+// read exactly, in percent. The misses are printed.
+double PercentReadExactly(const std::string& file) {
+    std::vector<LabelledText> table = ReadTable(file);
+    EXPECT_GE(table.size(), 10u) << file;
     std::size_t texts = 0, exact = 0;
     for (const LabelledText& entry : table) {
         for (const std::string& codePage : entry.codePages) {
             std::string bytes = Encode(entry.text, codePage);
-            ASSERT_FALSE(bytes.empty()) << entry.language << " cannot be written in " << codePage;
+            EXPECT_FALSE(bytes.empty()) << entry.language << " cannot be written in " << codePage;
             ++texts;
             std::string read = xdoc2txt::DecodeText(bytes);
             if (read == entry.text) {
@@ -75,7 +76,19 @@ TEST(CodePageTable, ReadsAtLeast95PercentOfTheTextsExactly) {
         }
     }
     std::cout << exact << " of " << texts << " texts read exactly\n";
-    EXPECT_GE(exact * 100, texts * 95);
+    return texts == 0 ? 0 : 100.0 * static_cast<double>(exact) / static_cast<double>(texts);
+}
+
+}  // namespace
+
+TEST(CodePageTable, ReadsAtLeast95PercentOfTheTextsExactly) {
+    EXPECT_GE(PercentReadExactly("code_page_texts.txt"), 95);
+}
+
+// Letters, currency signs and the punctuation of the Windows code pages in everyday texts,
+// several languages for every code page.
+TEST(CodePageTable, ReadsAtLeast98PercentOfTheEverydayTextsExactly) {
+    EXPECT_GE(PercentReadExactly("code_page_everyday_texts.txt"), 98);
 }
 
 // Western texts that every Latin code page reads as letters of some language: what
@@ -93,7 +106,8 @@ TEST(CodePageTable, KeepsWesternTextInWindows1252) {
         EXPECT_EQ(xdoc2txt::DecodeText(Encode(text, "CP1252")), text);
 }
 
-// The built-in code page tables are what iconv reads (make_code_page_tables made them in the build).
+// The built-in code page tables are what iconv reads (make_code_page_tables made them in the
+// build).
 TEST(CodePageTable, BuiltInTablesMatchIconv) {
     for (const xdoc2txt::CodePageTable& table : xdoc2txt::SingleByteCodePages()) {
         std::array<char32_t, 128> fromIconv = xdoc2txt::UpperHalfFromIconv(table.name);
