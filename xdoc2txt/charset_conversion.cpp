@@ -17,9 +17,25 @@ namespace {
 // Detection looks at this much of a text; more only costs time.
 constexpr std::size_t kDetectionSample = 256 * 1024;
 
-// "UTF-16LE", "UTF-16BE" or "" by the pattern of zero bytes: text that is mostly Latin
-// has a zero in every other byte.
+// "UTF-32LE", "UTF-32BE" or "" by the pattern of zero bytes: in every four bytes, the
+// two high ones of a character are zero (no character lies beyond U+10FFFF, few beyond
+// U+FFFF) and its lowest one seldom is.
+std::string Utf32CharsetByZeros(std::string_view bytes) {
+    std::size_t n = std::min<std::size_t>(bytes.size(), 64 * 1024) & ~std::size_t{3};
+    std::size_t quads = n / 4;
+    if (quads < 4) return {};  // too little to tell
+    std::size_t zeros[4] = {};
+    for (std::size_t i = 0; i < n; ++i)
+        if (bytes[i] == 0) ++zeros[i % 4];
+    if (zeros[3] == quads && zeros[2] * 10 >= quads * 9 && zeros[0] * 2 <= quads) return "UTF-32LE";
+    if (zeros[0] == quads && zeros[1] * 10 >= quads * 9 && zeros[3] * 2 <= quads) return "UTF-32BE";
+    return {};
+}
+
+// "UTF-16LE", "UTF-16BE", the UTF-32 forms or "" by the pattern of zero bytes: text that
+// is mostly Latin has a zero in every other byte.
 std::string WideCharsetByZeros(std::string_view bytes) {
+    if (std::string utf32 = Utf32CharsetByZeros(bytes); !utf32.empty()) return utf32;
     std::size_t n = std::min<std::size_t>(bytes.size(), 64 * 1024) & ~std::size_t{1};
     if (n < 4) return {};
     std::size_t evenZeros = 0, oddZeros = 0;
@@ -257,6 +273,15 @@ bool LooksLikeWideText(std::string_view b) {
         b.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
         return true;
     return !WideCharsetByZeros(b).empty();
+}
+
+std::string_view WithoutZeroPadding(std::string_view bytes) {
+    std::size_t zeros = bytes.find_first_not_of('\0');
+    if (zeros == std::string_view::npos || zeros < 4) return bytes;
+    // Whole groups of four keep a UTF-16 or UTF-32 text's characters aligned; what is left
+    // of the run belongs to the text only when that is such a text.
+    std::string_view text = bytes.substr(zeros & ~std::size_t{3});
+    return LooksLikeWideText(text) ? text : bytes.substr(zeros);
 }
 
 std::string GuessCharset(std::string_view bytes) {

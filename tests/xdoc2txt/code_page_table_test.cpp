@@ -106,6 +106,27 @@ TEST(CodePageTable, KeepsWesternTextInWindows1252) {
         EXPECT_EQ(xdoc2txt::DecodeText(Encode(text, "CP1252")), text);
 }
 
+// Texts that a reading in another code page garbled: Hebrew read as Cyrillic, the euro
+// sign of ISO-8859-15 read as the currency sign, an ellipsis before a word read as a
+// Czech letter, Maltese read as Big5, Belarusian that uchardet calls UTF-8, Korean in
+// Johab, which uchardet does not know.
+TEST(CodePageTable, ReadsTextsThatAnotherCodePageReadsAsLettersToo) {
+    const struct {
+        std::string codePage, text;
+    } cases[] = {
+        {"ISO-8859-8", "ואנחנו מאוד גאים בו.\n"},
+        {"ISO-8859-15", "Die Miete beträgt 640 € im Monat, dazu kommen etwa 90 € für Heizung.\n"},
+        {"CP1252", "Wait…what did you say about the car?\n"},
+        {"ISO-8859-3", "Il-ħadd li għadda morna l-baħar ma' sħabna. L-ilma kien għadu kiesaħ.\n"},
+        {"CP1251",
+         "Мінулай восенню мы хадзілі ў лес па грыбы з дзядулем. Ён ведае ўсе сцежкі і заўсёды\n"
+         "знаходзіць самыя лепшыя месцы.\n"},
+        {"JOHAB", "우리 동네 도서관은 작지만 책이 아주 많습니다. 주말마다 동생과 함께 갑니다.\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xdoc2txt::DecodeText(Encode(c.text, c.codePage)), c.text) << c.codePage;
+}
+
 // The built-in code page tables are what iconv reads (make_code_page_tables made them in the
 // build).
 TEST(CodePageTable, BuiltInTablesMatchIconv) {
