@@ -19,9 +19,10 @@ namespace xdoc2txt {
 
 namespace {
 
-constexpr double kOutOfAlphabet = -8;      // a letter the language does not write
-constexpr double kUndefined = -10;         // a byte the code page lacks, or a C1 control
-constexpr double kSymbol = -1.5;           // a symbol, rarer in text than a letter
+constexpr double kOutOfAlphabet = -8;  // a letter the language does not write
+constexpr double kUndefined = -10;     // a byte the code page lacks, or a C1 control
+constexpr double kSymbol = -1.5;       // a symbol, rarer in text than a letter
+constexpr double kPilcrow = -4;  // "¶. Παπαδόπουλος": rarer still, where Greek has Ά
 constexpr double kLoneLetter = -3;         // a letter of Thai, Hebrew or Arabic as a word
 constexpr double kStopInsideWord = -4;     // "vypr v¡": a space or a quote inside a word
 constexpr double kSymbolByLetter = -5;     // a symbol touching a letter
@@ -222,7 +223,8 @@ double Score(const TextCounts& counts, const Reading& reading) {
     double penalties = 0;
     for (int b = 0; b < 128; ++b) {
         if (reading[b].kind == Kind::Undefined) penalties += kUndefined * counts.high[b];
-        if (reading[b].kind == Kind::Symbol) penalties += kSymbol * counts.high[b];
+        if (reading[b].kind == Kind::Symbol)
+            penalties += (reading[b].lower == 0xB6 ? kPilcrow : kSymbol) * counts.high[b];
         if (reading[b].kind == Kind::Caseless) penalties += kLoneLetter * counts.lone[b];
         if (reading[b].kind == Kind::Neutral && !JoinsWords(reading[b].lower))
             penalties += kStopInsideWord * counts.inner[b];

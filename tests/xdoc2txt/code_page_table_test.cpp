@@ -107,16 +107,19 @@ TEST(CodePageTable, KeepsWesternTextInWindows1252) {
 }
 
 // Texts that a reading in another code page garbled: Hebrew read as Cyrillic, the euro
-// sign of ISO-8859-15 read as the currency sign, an ellipsis before a word read as a
-// Czech letter, Maltese read as Big5, Belarusian that uchardet calls UTF-8, Korean in
-// Johab, which uchardet does not know.
+// sign of ISO-8859-15 read as the currency sign, an initial Ά of ISO-8859-7 read as the
+// pilcrow of Windows-1253, an ellipsis before a word read as a Czech letter, a Kurdish
+// ellipsis read as a C1 control (a blank), Maltese read as Big5, Belarusian that
+// uchardet calls UTF-8, Korean in Johab, which uchardet does not know.
 TEST(CodePageTable, ReadsTextsThatAnotherCodePageReadsAsLettersToo) {
     const struct {
         std::string codePage, text;
     } cases[] = {
         {"ISO-8859-8", "ואנחנו מאוד גאים בו.\n"},
         {"ISO-8859-15", "Die Miete beträgt 640 € im Monat, dazu kommen etwa 90 € für Heizung.\n"},
+        {"ISO-8859-7", "Ά. Παπαδόπουλος\n"},
         {"CP1252", "Wait…what did you say about the car?\n"},
+        {"CP1254", "Li … wir em sibehê zû radibin, şîr didoşin û nan dipêjin.\n"},
         {"ISO-8859-3", "Il-ħadd li għadda morna l-baħar ma' sħabna. L-ilma kien għadu kiesaħ.\n"},
         {"CP1251",
          "Мінулай восенню мы хадзілі ў лес па грыбы з дзядулем. Ён ведае ўсе сцежкі і заўсёды\n"
