@@ -1,6 +1,6 @@
 // Turning text of any charset into UTF-8: conversion of a named charset through iconv,
-// and detection of an unknown one (byte-order marks, UTF-16 and UTF-32 without a mark, UTF-8,
-// ISO-2022 escapes, uchardet's guess for the multi-byte charsets, and for single-byte
+// and detection of an unknown one (byte-order marks, UTF-16 and UTF-32 without a mark,
+// UTF-8, ISO-2022 escapes, uchardet's guess for the multi-byte charsets, and for single-byte
 // text the code page under which its letters read most plausibly).
 #pragma once
 
@@ -27,8 +27,8 @@ public:
 
 private:
     ReleasedPtr<void, iconv_close> cd_;  // none when the charset is unknown to iconv
-    bool passThrough_ = false;           // UTF-8 in, UTF-8 out
-    std::size_t unit_ = 1;               // bytes skipped past an invalid sequence
+    bool passThrough_ = false;  // UTF-8 in, UTF-8 out
+    std::size_t unit_ = 1;      // bytes skipped past an invalid sequence
 };
 
 // The iconv name for a charset name found in a document, with the usual aliases widened

@@ -19,10 +19,10 @@ namespace xdoc2txt {
 
 namespace {
 
-constexpr double kOutOfAlphabet = -8;  // a letter the language does not write
-constexpr double kUndefined = -10;     // a byte the code page lacks, or a C1 control
-constexpr double kSymbol = -1.5;       // a symbol, rarer in text than a letter
-constexpr double kPilcrow = -4;  // "¶. Παπαδόπουλος": rarer still, where Greek has Ά
+constexpr double kOutOfAlphabet = -8;      // a letter the language does not write
+constexpr double kUndefined = -10;         // a byte the code page lacks, or a C1 control
+constexpr double kSymbol = -1.5;           // a symbol, rarer in text than a letter
+constexpr double kPilcrow = -4;            // the pilcrow, rarer still; Greek has a capital there
 constexpr double kLoneLetter = -3;         // a letter of Thai, Hebrew or Arabic as a word
 constexpr double kStopInsideWord = -4;     // "vypr v¡": a space or a quote inside a word
 constexpr double kSymbolByLetter = -5;     // a symbol touching a letter
@@ -129,8 +129,7 @@ struct TextCounts {
     std::array<std::uint32_t, 128> high{};   // bytes 0x80-0xFF
     std::array<std::uint32_t, 128> lone{};   // the same between ASCII non-letters
     std::array<std::uint32_t, 128> inner{};  // the same between ASCII letters
-    std::array<std::uint32_t, 128>
-        initial{};  // the same after an ASCII non-letter, before a letter
+    std::array<std::uint32_t, 128> start{};  // the same where a word starts
     std::size_t highTotal = 0;
     struct Pair {
         std::uint8_t first, second;  // byte classes
@@ -150,7 +149,7 @@ TextCounts Count(std::string_view s) {
         if (previous < 128 && beforePrevious == kAsciiOther && c == kAsciiOther)
             ++counts.lone[previous];
         if (previous < 128 && beforePrevious == kAsciiOther && c != kAsciiOther)
-            ++counts.initial[previous];
+            ++counts.start[previous];
         if (previous < 128 && beforePrevious != kAsciiOther && beforePrevious >= 128 &&
             c != kAsciiOther && c >= 128)
             ++counts.inner[previous];
@@ -228,7 +227,7 @@ double Score(const TextCounts& counts, const Reading& reading) {
         if (reading[b].kind == Kind::Caseless) penalties += kLoneLetter * counts.lone[b];
         if (reading[b].kind == Kind::Neutral && !JoinsWords(reading[b].lower))
             penalties += kStopInsideWord * counts.inner[b];
-        if (reading[b].lower == 0x2019) penalties += kClosingQuoteOpens * counts.initial[b];
+        if (reading[b].lower == 0x2019) penalties += kClosingQuoteOpens * counts.start[b];
     }
     for (const auto& pair : counts.pairs) {
         Kind a = reading[pair.first].kind, b = reading[pair.second].kind;
