@@ -2,13 +2,15 @@
 // rough log-likelihood units, against the letters of every language (a letter the
 // language does not write costs much, a rare one a little), and against what no text
 // has: bytes the code page does not define, symbols stuck to letters ("tr©s"), capitals
-// after small letters and letters of two scripts inside a word. Only bytes and
-// neighbouring pairs are counted, once; each code page then costs a pass over them.
+// after small letters, letters of two scripts inside a word and consonants between
+// consonants ("bžsite"). Only bytes and their neighbours are counted, once; each code
+// page then costs a pass over them.
 #include "xdoc2txt/code_page_scoring.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "xdoc2txt/code_page_languages.h"
@@ -29,6 +31,7 @@ constexpr double kSymbolByLetter = -5;     // a symbol touching a letter
 constexpr double kCaseInsideWord = -4;     // a capital right after a small letter
 constexpr double kScriptsInsideWord = -6;  // "Mañana" read as "Maρana"
 constexpr double kClosingQuoteOpens = -4;  // "’νοιξη": a closing quote before a word
+constexpr double kNoVowel = -3;            // "bžsite": a consonant where only a vowel fits
 
 enum class Kind : std::uint8_t { Other, Neutral, Symbol, Undefined, Lower, Upper, Caseless };
 
@@ -130,6 +133,7 @@ struct TextCounts {
     std::array<std::uint32_t, 128> lone{};   // the same between ASCII non-letters
     std::array<std::uint32_t, 128> inner{};  // the same between ASCII letters
     std::array<std::uint32_t, 128> start{};  // the same where a word starts
+    std::array<std::uint32_t, 128> amid{};   // the same between ASCII consonants
     std::size_t highTotal = 0;
     struct Pair {
         std::uint8_t first, second;  // byte classes
@@ -138,12 +142,30 @@ struct TextCounts {
     std::vector<Pair> pairs;  // neighbours of which at least one is beyond ASCII
 };
 
+// y counts as a vowel, as it is in Czech and Polish.
+bool IsAsciiConsonant(char c) {
+    c = static_cast<char>(c | 0x20);
+    return c >= 'a' && c <= 'z' && std::string_view("aeiouy").find(c) == std::string_view::npos;
+}
+
+// Latin vowels beyond ASCII, in lower case.
+bool IsLatinVowel(char32_t lower) {
+    static constexpr std::u32string_view kVowels =
+        U"áàâäãåæāăąéèêëēĕėęěíìîïĩīĭįıóòôöõøōŏőœúùûüũūŭůűųýÿŷơư";
+    return kVowels.find(lower) != std::u32string_view::npos;
+}
+
 TextCounts Count(std::string_view s) {
     TextCounts counts;
     std::vector<std::uint32_t> pairs(kClasses * kClasses);
     int beforePrevious = kAsciiOther, previous = kAsciiOther;
+    bool consonantBefore = false, consonant = false;
     for (char ch : s) {
         int c = ClassOf(static_cast<unsigned char>(ch));
+        bool isConsonant = IsAsciiConsonant(ch);
+        if (previous < 128 && consonantBefore && isConsonant) ++counts.amid[previous];
+        consonantBefore = consonant;
+        consonant = isConsonant;
         if (c < 128) ++counts.high[c];
         if (c < 128 || previous < 128) ++pairs[previous * kClasses + c];
         if (previous < 128 && beforePrevious == kAsciiOther && c == kAsciiOther)
@@ -228,6 +250,9 @@ double Score(const TextCounts& counts, const Reading& reading) {
         if (reading[b].kind == Kind::Neutral && !JoinsWords(reading[b].lower))
             penalties += kStopInsideWord * counts.inner[b];
         if (reading[b].lower == 0x2019) penalties += kClosingQuoteOpens * counts.start[b];
+        if (IsLetter(reading[b].kind) && ScriptOf(reading[b]) == Script::Latin &&
+            !IsLatinVowel(reading[b].lower))
+            penalties += kNoVowel * counts.amid[b];
     }
     for (const auto& pair : counts.pairs) {
         Kind a = reading[pair.first].kind, b = reading[pair.second].kind;

@@ -107,7 +107,8 @@ TEST(CodePageTable, KeepsWesternTextInWindows1252) {
 }
 
 // Texts that a reading in another code page garbled: Hebrew read as Cyrillic, the euro
-// sign of ISO-8859-15 read as the currency sign, an initial Ά of ISO-8859-7 read as the
+// sign of ISO-8859-15 read as the currency sign, the ū of ISO-8859-10 read as the ž of
+// ISO-8859-4 (in Lithuanian, both letters), an initial Ά of ISO-8859-7 read as the
 // pilcrow of Windows-1253, an ellipsis before a word read as a Czech letter, a Kurdish
 // ellipsis read as a C1 control (a blank), Maltese read as Big5, Belarusian that
 // uchardet calls UTF-8, Korean in Johab, which uchardet does not know.
@@ -117,6 +118,7 @@ TEST(CodePageTable, ReadsTextsThatAnotherCodePageReadsAsLettersToo) {
     } cases[] = {
         {"ISO-8859-8", "ואנחנו מאוד גאים בו.\n"},
         {"ISO-8859-15", "Die Miete beträgt 640 € im Monat, dazu kommen etwa 90 € für Heizung.\n"},
+        {"ISO-8859-10", "Mūsų sūnus, dukra ir anūkai gyvena Klaipėdoje prie jūros.\n"},
         {"ISO-8859-7", "Ά. Παπαδόπουλος\n"},
         {"CP1252", "Wait…what did you say about the car?\n"},
         {"CP1254", "Li … wir em sibehê zû radibin, şîr didoşin û nan dipêjin.\n"},
