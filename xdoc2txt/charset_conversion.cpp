@@ -17,9 +17,25 @@ namespace {
 // Detection looks at this much of a text; more only costs time.
 constexpr std::size_t kDetectionSample = 256 * 1024;
 
-// "UTF-16LE", "UTF-16BE" or "" by the pattern of zero bytes: text that is mostly Latin
-// has a zero in every other byte.
+// "UTF-32LE", "UTF-32BE" or "" by the pattern of zero bytes: in every four bytes, the
+// two high ones of a character are zero (no character lies beyond U+10FFFF, few beyond
+// U+FFFF) and its lowest one seldom is.
+std::string Utf32CharsetByZeros(std::string_view bytes) {
+    std::size_t n = std::min<std::size_t>(bytes.size(), 64 * 1024) & ~std::size_t{3};
+    std::size_t quads = n / 4;
+    if (quads < 4) return {};  // too little to tell
+    std::size_t zeros[4] = {};
+    for (std::size_t i = 0; i < n; ++i)
+        if (bytes[i] == 0) ++zeros[i % 4];
+    if (zeros[3] == quads && zeros[2] * 10 >= quads * 9 && zeros[0] * 2 <= quads) return "UTF-32LE";
+    if (zeros[0] == quads && zeros[1] * 10 >= quads * 9 && zeros[3] * 2 <= quads) return "UTF-32BE";
+    return {};
+}
+
+// "UTF-16LE", "UTF-16BE", the UTF-32 forms or "" by the pattern of zero bytes: text that
+// is mostly Latin has a zero in every other byte.
 std::string WideCharsetByZeros(std::string_view bytes) {
+    if (std::string utf32 = Utf32CharsetByZeros(bytes); !utf32.empty()) return utf32;
     std::size_t n = std::min<std::size_t>(bytes.size(), 64 * 1024) & ~std::size_t{1};
     if (n < 4) return {};
     std::size_t evenZeros = 0, oddZeros = 0;
@@ -109,6 +125,51 @@ std::string JapaneseByEvidence(std::string_view sample) {
         if (CharsetConverter(name).Convert(sample, out) == 0 && KanaPercent(out) >= 20) return name;
     }
     return {};
+}
+
+// Share of the characters beyond ASCII in UTF-8 text that stand alone between ASCII
+// characters, in percent. Chinese, Japanese and Korean run on; a Latin text misread in
+// one of their charsets pairs each accented letter with the next byte into a lone
+// ideograph ("il-ħadd" in Big5).
+std::size_t LoneWidePercent(std::string_view utf8) {
+    std::size_t wide = 0, lone = 0;
+    bool asciiBefore = true;
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            asciiBefore = true;
+            ++i;
+            continue;
+        }
+        std::size_t n = std::max<std::size_t>(1, ValidUtf8CharLength(utf8.substr(i)));
+        ++wide;
+        if (asciiBefore && (i + n >= utf8.size() || static_cast<unsigned char>(utf8[i + n]) < 0x80))
+            ++lone;
+        asciiBefore = false;
+        i += n;
+    }
+    return wide == 0 ? 0 : lone * 100 / wide;
+}
+
+// Share of Hangul syllables (U+AC00-U+D7A3) among the characters of UTF-8 text beyond
+// ASCII, in percent.
+std::size_t HangulPercent(std::string_view utf8) {
+    std::size_t wide = 0, hangul = 0;
+    for (char ch : utf8) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0xC0) continue;  // ASCII or a continuation byte
+        ++wide;
+        if (c >= 0xEA && c <= 0xED) ++hangul;  // lead bytes of U+A000-U+DFFF
+    }
+    return wide == 0 ? 0 : hangul * 100 / wide;
+}
+
+// Korean in Johab, which uchardet does not know: the start of the text reads whole in
+// it, as running Hangul.
+bool KoreanJohabByEvidence(std::string_view sample) {
+    sample = sample.substr(0, 16 * 1024);
+    std::string out;
+    return CharsetConverter("JOHAB").Convert(sample, out) == 0 && HangulPercent(out) >= 80 &&
+           LoneWidePercent(out) < 50;
 }
 
 bool IsMultiByteCharset(const std::string& name) {
@@ -214,6 +275,15 @@ bool LooksLikeWideText(std::string_view b) {
     return !WideCharsetByZeros(b).empty();
 }
 
+std::string_view WithoutZeroPadding(std::string_view bytes) {
+    std::size_t zeros = bytes.find_first_not_of('\0');
+    if (zeros == std::string_view::npos || zeros < 4) return bytes;
+    // Whole groups of four keep a UTF-16 or UTF-32 text's characters aligned; what is left
+    // of the run belongs to the text only when that is such a text.
+    std::string_view text = bytes.substr(zeros & ~std::size_t{3});
+    return LooksLikeWideText(text) ? text : bytes.substr(zeros);
+}
+
 std::string GuessCharset(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) return "UTF-8";
     if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4))) return "UTF-32LE";
@@ -234,15 +304,26 @@ std::string GuessCharset(std::string_view bytes) {
     }
 
     std::string name = CanonicalCharset(DetectedByUchardet(sample));
-    if (IsMultiByteCharset(name) && CharsetConverter(name).valid()) return name;
+    // The text is no UTF-8, whatever uchardet says; a Latin text that a CJK charset reads
+    // as lone ideographs is no CJK text either.
+    if (name == "UTF-8") name.clear();
+    if (IsMultiByteCharset(name) && CharsetConverter(name).valid()) {
+        std::string text;
+        CharsetConverter(name).Convert(sample.substr(0, 16 * 1024), text);
+        if (name.starts_with("UTF") || name.starts_with("ISO-2022") || LoneWidePercent(text) < 50)
+            return name;
+        name = "CP1252";
+    }
     if (std::string japanese = JapaneseByEvidence(sample); !japanese.empty()) return japanese;
+    if (KoreanJohabByEvidence(sample)) return "JOHAB";
     if (name.empty() || !CharsetConverter(name).valid()) return {};
     return MostPlausibleCodePage(sample, IsWesternGuess(name) ? "CP1252" : name);
 }
 
 std::string DetectCharset(std::string_view bytes) {
     std::string name = GuessCharset(bytes);
-    return name.empty() ? "CP1252" : name;
+    // Where uchardet cannot tell, the letters may still.
+    return name.empty() ? MostPlausibleCodePage(bytes.substr(0, kDetectionSample), "CP1252") : name;
 }
 
 std::string DecodeText(std::string_view bytes, std::string_view charset) {

@@ -1,6 +1,6 @@
 // Turning text of any charset into UTF-8: conversion of a named charset through iconv,
-// and detection of an unknown one (byte-order marks, UTF-16 without a mark, UTF-8,
-// ISO-2022 escapes, uchardet's guess for the multi-byte charsets, and for single-byte
+// and detection of an unknown one (byte-order marks, UTF-16 and UTF-32 without a mark,
+// UTF-8, ISO-2022 escapes, uchardet's guess for the multi-byte charsets, and for single-byte
 // text the code page under which its letters read most plausibly).
 #pragma once
 
@@ -49,5 +49,9 @@ std::string CodePageCharset(int codePage);
 
 // True when bytes begin a UTF-16 or UTF-32 text (by its byte-order mark or its zero bytes).
 bool LooksLikeWideText(std::string_view bytes);
+
+// bytes from where the text begins, past the zero bytes with which some tools pad the start
+// of a file; bytes unchanged when they hold nothing else.
+std::string_view WithoutZeroPadding(std::string_view bytes);
 
 }  // namespace xdoc2txt

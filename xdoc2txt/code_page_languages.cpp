@@ -29,6 +29,7 @@ constexpr LanguageLetters kLanguages[] = {
     // Legacy code pages wrote the cedilla forms; ISO-8859-16 has the proper comma forms.
     {"Romanian", true, "ăîâşţșț"},
     {"Turkish", true, "ışğçüöâî"},
+    {"Kurdish", true, "êîûşç"},
     {"Latvian", true, "āēīūšžčņļķģŗō"},
     {"Lithuanian", true, "ėųšžąįūčę"},
     {"Estonian", true, "äõüöšž"},
@@ -46,7 +47,10 @@ constexpr LanguageLetters kLanguages[] = {
     {"Serbian", false, "аоеинсртјвлкудмпзгбчшћцжхњљђфџ"},
     {"Macedonian", false, "аоеинтрсвлкдпмзјуѓбчгшцжќхњљѕџф"},
     {"Hebrew", false, "יוהלאמרבתשנכעדקפחסגזצטףךןםץ"},
+    // Yiddish writes its vowels with Hebrew points.
+    {"Yiddish", false, "יעןאנרטוְדלזגמשבקַָהכּפֿצסחתםוּ"},
     {"Arabic", false, "اليمونرتبهعفدكسقحجشطصزذثخضغظءةىأإآؤئـپچژگک"},
+    {"Urdu", false, "اےیہرکنمیوتلسبدھپگجشںٹچزڑعخفقحڈصآطغضثظذژ"},
     {"Thai", false, "านอรกเมยงิดวัทสลต่้ีบคขหะปพใไจชโผำูุถศื็ษฉซญฐฑฒณฌภฟฝฆฎฏธฮ์ฤฦ๊๋ๆฯ"},
 };
 

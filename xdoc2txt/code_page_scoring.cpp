@@ -2,13 +2,15 @@
 // rough log-likelihood units, against the letters of every language (a letter the
 // language does not write costs much, a rare one a little), and against what no text
 // has: bytes the code page does not define, symbols stuck to letters ("tr©s"), capitals
-// after small letters and letters of two scripts inside a word. Only bytes and
-// neighbouring pairs are counted, once; each code page then costs a pass over them.
+// after small letters, letters of two scripts inside a word and consonants between
+// consonants ("bžsite"). Only bytes and their neighbours are counted, once; each code
+// page then costs a pass over them.
 #include "xdoc2txt/code_page_scoring.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "xdoc2txt/code_page_languages.h"
@@ -22,11 +24,14 @@ namespace {
 constexpr double kOutOfAlphabet = -8;      // a letter the language does not write
 constexpr double kUndefined = -10;         // a byte the code page lacks, or a C1 control
 constexpr double kSymbol = -1.5;           // a symbol, rarer in text than a letter
+constexpr double kPilcrow = -4;            // the pilcrow, rarer still; Greek has a capital there
 constexpr double kLoneLetter = -3;         // a letter of Thai, Hebrew or Arabic as a word
 constexpr double kStopInsideWord = -4;     // "vypr v¡": a space or a quote inside a word
 constexpr double kSymbolByLetter = -5;     // a symbol touching a letter
 constexpr double kCaseInsideWord = -4;     // a capital right after a small letter
 constexpr double kScriptsInsideWord = -6;  // "Mañana" read as "Maρana"
+constexpr double kClosingQuoteOpens = -4;  // "’νοιξη": a closing quote before a word
+constexpr double kNoVowel = -3;            // "bžsite": a consonant where only a vowel fits
 
 enum class Kind : std::uint8_t { Other, Neutral, Symbol, Undefined, Lower, Upper, Caseless };
 
@@ -38,7 +43,7 @@ struct Character {
 };
 
 // Letters of one word share a script; combining accents go with any.
-enum class Script { Latin, Greek, Cyrillic, Other, Any };
+enum class Script { Latin, Greek, Cyrillic, Hebrew, Arabic, Thai, Any };
 
 Script ScriptOf(const Character& c) {
     char32_t l = c.lower;
@@ -46,7 +51,9 @@ Script ScriptOf(const Character& c) {
     if (l < 0x250 || (l >= 0x1E00 && l <= 0x1EFF)) return Script::Latin;
     if (l >= 0x370 && l <= 0x3FF) return Script::Greek;
     if (l >= 0x400 && l <= 0x4FF) return Script::Cyrillic;
-    return Script::Other;
+    if (l >= 0x590 && l <= 0x5FF) return Script::Hebrew;
+    if (l >= 0x600 && l <= 0x6FF) return Script::Arabic;
+    return Script::Thai;  // the only other letters Classify knows
 }
 
 bool MixesScripts(const Character& a, const Character& b) {
@@ -63,13 +70,16 @@ Character Paired(char32_t c, bool evenIsUpper) {
 }
 
 // Punctuation that stands inside words: apostrophes, hyphens, the Catalan middle dot.
+// An ellipsis often runs on into the next word ("Wait…what").
 bool JoinsWords(char32_t c) {
-    return c == 0x2019 || c == 0x2010 || c == 0x2011 || c == 0xB7 || c == 0xB4;
+    return c == 0x2019 || c == 0x2010 || c == 0x2011 || c == 0xB7 || c == 0xB4 || c == 0x2026;
 }
 
 // What a character that a code page gives for a byte beyond ASCII is, for scoring.
 Character Classify(char32_t c) {
     if (c == 0 || (c >= 0x80 && c < 0xA0)) return {0, Kind::Undefined};
+    // The currency sign that texts hardly ever write, where other code pages have the euro.
+    if (c == 0xA4) return {c, Kind::Undefined};
     // Spaces, quotes, dashes and other punctuation that may touch words.
     static constexpr char32_t kPunctuation[] = {0xA0,   0xA1,   0xAB,   0xB0,   0xB4,   0xB7,
                                                 0xBB,   0xBF,   0x2022, 0x2026, 0x2039, 0x203A,
@@ -122,6 +132,8 @@ struct TextCounts {
     std::array<std::uint32_t, 128> high{};   // bytes 0x80-0xFF
     std::array<std::uint32_t, 128> lone{};   // the same between ASCII non-letters
     std::array<std::uint32_t, 128> inner{};  // the same between ASCII letters
+    std::array<std::uint32_t, 128> start{};  // the same where a word starts
+    std::array<std::uint32_t, 128> amid{};   // the same between ASCII consonants
     std::size_t highTotal = 0;
     struct Pair {
         std::uint8_t first, second;  // byte classes
@@ -130,16 +142,36 @@ struct TextCounts {
     std::vector<Pair> pairs;  // neighbours of which at least one is beyond ASCII
 };
 
+// y counts as a vowel, as it is in Czech and Polish.
+bool IsAsciiConsonant(char c) {
+    c = static_cast<char>(c | 0x20);
+    return c >= 'a' && c <= 'z' && std::string_view("aeiouy").find(c) == std::string_view::npos;
+}
+
+// Latin vowels beyond ASCII, in lower case.
+bool IsLatinVowel(char32_t lower) {
+    static constexpr std::u32string_view kVowels =
+        U"áàâäãåæāăąéèêëēĕėęěíìîïĩīĭįıóòôöõøōŏőœúùûüũūŭůűųýÿŷơư";
+    return kVowels.find(lower) != std::u32string_view::npos;
+}
+
 TextCounts Count(std::string_view s) {
     TextCounts counts;
     std::vector<std::uint32_t> pairs(kClasses * kClasses);
     int beforePrevious = kAsciiOther, previous = kAsciiOther;
+    bool consonantBefore = false, consonant = false;
     for (char ch : s) {
         int c = ClassOf(static_cast<unsigned char>(ch));
+        bool isConsonant = IsAsciiConsonant(ch);
+        if (previous < 128 && consonantBefore && isConsonant) ++counts.amid[previous];
+        consonantBefore = consonant;
+        consonant = isConsonant;
         if (c < 128) ++counts.high[c];
         if (c < 128 || previous < 128) ++pairs[previous * kClasses + c];
         if (previous < 128 && beforePrevious == kAsciiOther && c == kAsciiOther)
             ++counts.lone[previous];
+        if (previous < 128 && beforePrevious == kAsciiOther && c != kAsciiOther)
+            ++counts.start[previous];
         if (previous < 128 && beforePrevious != kAsciiOther && beforePrevious >= 128 &&
             c != kAsciiOther && c >= 128)
             ++counts.inner[previous];
@@ -212,10 +244,15 @@ double Score(const TextCounts& counts, const Reading& reading) {
     double penalties = 0;
     for (int b = 0; b < 128; ++b) {
         if (reading[b].kind == Kind::Undefined) penalties += kUndefined * counts.high[b];
-        if (reading[b].kind == Kind::Symbol) penalties += kSymbol * counts.high[b];
+        if (reading[b].kind == Kind::Symbol)
+            penalties += (reading[b].lower == 0xB6 ? kPilcrow : kSymbol) * counts.high[b];
         if (reading[b].kind == Kind::Caseless) penalties += kLoneLetter * counts.lone[b];
         if (reading[b].kind == Kind::Neutral && !JoinsWords(reading[b].lower))
             penalties += kStopInsideWord * counts.inner[b];
+        if (reading[b].lower == 0x2019) penalties += kClosingQuoteOpens * counts.start[b];
+        if (IsLetter(reading[b].kind) && ScriptOf(reading[b]) == Script::Latin &&
+            !IsLatinVowel(reading[b].lower))
+            penalties += kNoVowel * counts.amid[b];
     }
     for (const auto& pair : counts.pairs) {
         Kind a = reading[pair.first].kind, b = reading[pair.second].kind;
@@ -242,33 +279,66 @@ std::string SameName(std::string name) {
     return name;
 }
 
+// The script that most letters of a reading belong to.
+Script ScriptOfReading(const Reading& reading) {
+    std::array<int, static_cast<int>(Script::Any)> letters{};
+    for (int b = 0x20; b < 128; ++b)  // bytes 0xA0-0xFF, where every code page has its letters
+        if (IsLetter(reading[b].kind) && ScriptOf(reading[b]) != Script::Any)
+            ++letters[static_cast<int>(ScriptOf(reading[b]))];
+    return static_cast<Script>(std::max_element(letters.begin(), letters.end()) - letters.begin());
+}
+
+// How many bytes of the text two readings read as different characters.
+std::uint32_t DifferingBytes(const TextCounts& counts, const Reading& a, const Reading& b) {
+    std::uint32_t n = 0;
+    for (int c = 0; c < 128; ++c)
+        if (a[c].lower != b[c].lower || a[c].kind != b[c].kind) n += counts.high[c];
+    return n;
+}
+
 }  // namespace
 
-std::string MostPlausibleCodePage(std::string_view sample, const std::string& prior) {
+std::string MostPlausibleCodePage(std::string_view sample, const std::string& guess) {
     TextCounts counts = Count(sample);
-    if (counts.highTotal == 0) return prior;
-    const std::string priorName = SameName(prior);
-    double priorScore = 0, windowsScore = 0, bestScore = -1e300;
-    bool priorKnown = false;
+    if (counts.highTotal == 0) return guess;
+    const std::string guessName = SameName(guess);
+    const CodePageTable* guessTable = nullptr;
+    for (const CodePageTable& table : SingleByteCodePages())
+        if (table.name == guessName) guessTable = &table;
+    const Reading guessReading =
+        guessTable ? ReadingOf(guessTable->high) : ReadingOf(UpperHalfFromIconv(guessName.c_str()));
+    const Script guessScript = ScriptOfReading(guessReading);
+    // The detector tells scripts other than Latin apart well, by pairs of letters, where
+    // the letters alone of a short text may not (Hebrew read as Cyrillic): code pages of
+    // another such script are not weighed against its guess.
+    const bool latinGuess = guessScript == Script::Latin;
+    const double guessScore = Score(counts, guessReading);
+    Reading windowsReading{}, bestReading{};
+    double windowsScore = 0, bestScore = -1e300;
     std::string best;
     for (const CodePageTable& table : SingleByteCodePages()) {
-        double score = Score(counts, ReadingOf(table.high));
-        if (table.name == priorName) {
-            priorScore = score;
-            priorKnown = true;
+        Reading reading = ReadingOf(table.high);
+        Script script = ScriptOfReading(reading);
+        if (!latinGuess && script != Script::Latin && script != guessScript) continue;
+        double score = Score(counts, reading);
+        if (table.name == std::string_view("CP1252")) {
+            windowsScore = score;
+            windowsReading = reading;
         }
-        if (table.name == std::string_view("CP1252")) windowsScore = score;
         if (score > bestScore) {
             bestScore = score;
             best = table.name;
+            bestReading = reading;
         }
     }
-    if (!priorKnown) priorScore = Score(counts, ReadingOf(UpperHalfFromIconv(priorName.c_str())));
     // The detector's guess stands where the letters leave it in doubt, and after it
-    // Windows-1252, the code page of most such texts.
-    double margin = 2 + 0.05 * static_cast<double>(counts.highTotal);
-    if (bestScore <= priorScore + margin) return prior;
-    if (bestScore <= windowsScore + margin) return "CP1252";
+    // Windows-1252, the code page of most such texts: the doubt grows with the bytes that
+    // the readings tell apart, since the letters of most languages weigh nearly the same.
+    auto margin = [&](const Reading& other) {
+        return 2 + 0.05 * static_cast<double>(DifferingBytes(counts, bestReading, other));
+    };
+    if (bestScore <= guessScore + margin(guessReading)) return guess;
+    if (bestScore <= windowsScore + margin(windowsReading)) return "CP1252";
     return best;
 }
 

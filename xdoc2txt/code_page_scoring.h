@@ -8,8 +8,9 @@
 namespace xdoc2txt {
 
 // The code page (an iconv name) under which the bytes beyond ASCII in sample read as the
-// letters of some language most plausibly; prior (a detector's guess) stays unless
-// another code page reads clearly better.
-std::string MostPlausibleCodePage(std::string_view sample, const std::string& prior);
+// letters of some language most plausibly; guess (a detector's) stays unless another code
+// page reads clearly better, and for a script other than Latin, only code pages of its
+// script (or Latin ones) compete with it.
+std::string MostPlausibleCodePage(std::string_view sample, const std::string& guess);
 
 }  // namespace xdoc2txt

@@ -106,8 +106,10 @@ bool LooksLikeMultipartRelated(std::string_view head) {
 
 // Text has few control characters (UTF-16 and UTF-32 aside). A few zero bytes, which
 // editors and broken tools leave in texts, count as controls; binary files have many.
-// Escape, shift-out and shift-in switch the character sets of ISO-2022 texts.
+// Escape, shift-out and shift-in switch the character sets of ISO-2022 texts. Zero bytes
+// that pad the start are no part of the text.
 bool LooksLikeText(std::string_view head) {
+    head = WithoutZeroPadding(head);
     if (LooksLikeWideText(head)) return true;
     std::size_t controls = 0;
     for (char ch : head) {

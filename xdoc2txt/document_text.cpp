@@ -24,7 +24,7 @@ void ExtractDocumentText(const std::string& path, TextSink& sink) {
     switch (kind) {
         case DocumentKind::PlainText:
             if (auto bytes = ReadFileStart(path, kMaxPlainTextBytes))
-                sink.Append(DecodeText(*bytes));
+                sink.Append(DecodeText(WithoutZeroPadding(*bytes)));
             break;
         case DocumentKind::Html:
             if (auto bytes = ReadFileStart(path, kMaxWholeFileBytes)) HtmlToText(*bytes, {}, sink);

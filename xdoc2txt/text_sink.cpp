@@ -23,8 +23,10 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// What the sink does with a character that is not simply copied.
-enum class CharacterRole { Copy, Drop, Blank, LineBreak, Replace };
+// What the sink does with a character that is not simply copied. Space: a no-break or
+// typographic space, which separates as Blank does, but at the very start of the text
+// stays a blank, as a plain blank there does.
+enum class CharacterRole { Copy, Drop, Blank, Space, LineBreak, Replace };
 
 struct CharacterMeaning {
     CharacterRole role = CharacterRole::Copy;
@@ -36,7 +38,7 @@ CharacterMeaning MeaningOf(std::string_view ch) {
     using enum CharacterRole;
     auto b = [&](std::size_t i) { return static_cast<unsigned char>(ch[i]); };
     if (ch.size() == 2 && b(0) == 0xC2) {
-        if (b(1) == 0xA0) return {Blank};  // no-break space
+        if (b(1) == 0xA0) return {Space};  // no-break space
         if (b(1) == 0xAD) return {Drop};   // soft hyphen: "Donau-dampf" is one word
         // C1 controls: what PDFs whose fonts have no Unicode map give for their glyphs.
         if (b(1) < 0xA0) return {Blank};
@@ -45,7 +47,7 @@ CharacterMeaning MeaningOf(std::string_view ch) {
     if (ch.size() != 3) return {};
     if (b(0) == 0xE2 && b(1) == 0x80) {
         unsigned char c = b(2);
-        if (c <= 0x8A || c == 0xAF) return {Blank};  // U+2000-U+200A, U+202F
+        if (c <= 0x8A || c == 0xAF) return {Space};  // U+2000-U+200A, U+202F
         if (c == 0x8B) return {Drop};                // zero-width space
         if (c == 0x91) return {Replace, "-"};        // non-breaking hyphen
         if (c == 0xA8 || c == 0xA9) return {LineBreak};
@@ -153,6 +155,13 @@ void TextSink::Append(std::string_view utf8) {
         Put(utf8.substr(start, i - start));
         if (keep) {
             if (role == CharacterRole::Blank) Separate();
+            if (role == CharacterRole::Space) {
+                if (total_ == 0) {
+                    Put(" ");
+                } else {
+                    Separate();
+                }
+            }
             if (role == CharacterRole::LineBreak) BreakLine();
             if (role == CharacterRole::Replace) Put(meaning.text);
             i += n;

@@ -36,9 +36,9 @@ public:
     // than tab and line feed become blanks (a run of C1 controls one blank), carriage
     // returns line feeds. Characters that
     // only shape the layout are read as what they mean for words: no-break and other
-    // typographic spaces separate, soft hyphens and zero-width spaces join, a
-    // non-breaking hyphen is a hyphen, a ligature its letters, page and line separators
-    // end lines.
+    // typographic spaces separate (and begin the text with a blank), soft hyphens and zero-width
+    // spaces join, a non-breaking hyphen is a hyphen, a ligature its letters, page and line
+    // separators end lines.
     void Append(std::string_view utf8);
     void AppendCodePoint(char32_t c);
     // Ends the current line (nothing when the text is empty or already ends a line).

@@ -5,6 +5,7 @@
 
 using xdoc2txt::DecodeText;
 using xdoc2txt::DetectCharset;
+using xdoc2txt::WithoutZeroPadding;
 
 TEST(CharsetConversion, ConvertsDeclaredCharsetsWithTheirCommonAliases) {
     struct Case {
@@ -53,6 +54,10 @@ TEST(CharsetConversion, DetectsUnicodeFormsAndCommonCodePages) {
         {"\x1b$(Q~e\x1b(B text", "ISO-2022-JP-3"},
         {"\x1b$)C\x0eGQ19\x0f text", "ISO-2022-KR"},
         {std::string("\0\0\xFE\xFF\0\0\0h", 8), "UTF-32BE"},
+        // UTF-32 without a mark: two zero bytes in every four.
+        {std::string("h\0\0\0e\0\0\0l\0\0\0l\0\0\0o\0\0\0 \0\0\0\xE9\0\0\0", 28), "UTF-32LE"},
+        {std::string("\0\0\0h\0\0\0e\0\0\0l\0\0\0l\0\0\0o\0\0\0 \0\0\0\xE9", 28), "UTF-32BE"},
+        {std::string("\x2C\x67\0\0\xAC\x8A\0\0\x6E\x30\0\0\x87\x65\0\0", 16), "UTF-32LE"},
         {"Gr\xFC\xDF"
          "e aus M\xFCnchen, \xE7"
          "a va tr\xE8s bien, \xC6r\xF8sk\xF8"
@@ -67,4 +72,19 @@ TEST(CharsetConversion, DecodesUndeclaredTextWithoutItsByteOrderMark) {
     EXPECT_EQ(DecodeText("\xEF\xBB\xBFhi"), "hi");
     EXPECT_EQ(DecodeText(std::string("\xFF\xFEh\0i\0", 6), "UTF-16"), "hi");
     EXPECT_EQ(DecodeText(""), "");
+}
+
+// Zero bytes that pad the start of a file are skipped; a UTF-16 or UTF-32 text behind
+// them keeps its characters whole.
+TEST(CharsetConversion, SkipsTheZeroBytesThatPadTheStartOfAText) {
+    const std::string zeros(1024, '\0');
+    EXPECT_EQ(DecodeText(WithoutZeroPadding(zeros + "plain text")), "plain text");
+    EXPECT_EQ(DecodeText(
+                  WithoutZeroPadding(zeros + std::string("\0h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d", 22))),
+              "hello world");
+    EXPECT_EQ(DecodeText(WithoutZeroPadding(
+                  zeros + std::string("\0\0\0h\0\0\0e\0\0\0l\0\0\0l\0\0\0o", 20))),
+              "hello");
+    EXPECT_EQ(WithoutZeroPadding(zeros), zeros);
+    EXPECT_EQ(WithoutZeroPadding(std::string("\0\0a", 3)), std::string("\0\0a", 3));
 }

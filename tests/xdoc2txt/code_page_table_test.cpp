@@ -1,5 +1,6 @@
-// Texts in many languages and their usual single-byte code pages, read back without a
-// declared charset: the labelled table of fixtures/code_page_texts.txt.
+// Texts in many languages and their usual code pages, read back without a declared
+// charset: the labelled tables of fixtures/code_page_texts.txt and
+// fixtures/code_page_everyday_texts.txt.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -20,8 +21,8 @@ struct LabelledText {
     std::string text;  // UTF-8
 };
 
-std::vector<LabelledText> ReadTable() {
-    std::ifstream in(xdoc2txt_testing::FixturePath("code_page_texts.txt"), std::ios::binary);
+std::vector<LabelledText> ReadTable(const std::string& file) {
+    std::ifstream in(xdoc2txt_testing::FixturePath(file), std::ios::binary);
     std::vector<LabelledText> table;
     std::string line;
     while (std::getline(in, line)) {
@@ -54,16 +55,16 @@ std::string Encode(const std::string& utf8, const std::string& codePage) {
     return whole ? out : std::string();
 }
 
-}  // namespace
-
-TEST(CodePageTable, ReadsAtLeast95PercentOfTheTextsExactly) {
-    std::vector<LabelledText> table = ReadTable();
-    ASSERT_GE(table.size(), 10u);
+// Every text of the table in each of its code pages, read back undeclared: the texts
+// read exactly, in percent. The misses are printed.
+double PercentReadExactly(const std::string& file) {
+    std::vector<LabelledText> table = ReadTable(file);
+    EXPECT_GE(table.size(), 10u) << file;
     std::size_t texts = 0, exact = 0;
     for (const LabelledText& entry : table) {
         for (const std::string& codePage : entry.codePages) {
             std::string bytes = Encode(entry.text, codePage);
-            ASSERT_FALSE(bytes.empty()) << entry.language << " cannot be written in " << codePage;
+            EXPECT_FALSE(bytes.empty()) << entry.language << " cannot be written in " << codePage;
             ++texts;
             std::string read = xdoc2txt::DecodeText(bytes);
             if (read == entry.text) {
@@ -75,7 +76,19 @@ TEST(CodePageTable, ReadsAtLeast95PercentOfTheTextsExactly) {
         }
     }
     std::cout << exact << " of " << texts << " texts read exactly\n";
-    EXPECT_GE(exact * 100, texts * 95);
+    return texts == 0 ? 0 : 100.0 * static_cast<double>(exact) / static_cast<double>(texts);
+}
+
+}  // namespace
+
+TEST(CodePageTable, ReadsAtLeast95PercentOfTheTextsExactly) {
+    EXPECT_GE(PercentReadExactly("code_page_texts.txt"), 95);
+}
+
+// Letters, currency signs and the punctuation of the Windows code pages in everyday texts,
+// several languages for every code page.
+TEST(CodePageTable, ReadsAtLeast98PercentOfTheEverydayTextsExactly) {
+    EXPECT_GE(PercentReadExactly("code_page_everyday_texts.txt"), 98);
 }
 
 // Western texts that every Latin code page reads as letters of some language: what
@@ -93,7 +106,34 @@ TEST(CodePageTable, KeepsWesternTextInWindows1252) {
         EXPECT_EQ(xdoc2txt::DecodeText(Encode(text, "CP1252")), text);
 }
 
-// The built-in code page tables are what iconv reads (make_code_page_tables made them in the build).
+// Texts that a reading in another code page garbled: Hebrew read as Cyrillic, the euro
+// sign of ISO-8859-15 read as the currency sign, the ū of ISO-8859-10 read as the ž of
+// ISO-8859-4 (in Lithuanian, both letters), an initial Ά of ISO-8859-7 read as the
+// pilcrow of Windows-1253, an ellipsis before a word read as a Czech letter, a Kurdish
+// ellipsis read as a C1 control (a blank), Maltese read as Big5, Belarusian that
+// uchardet calls UTF-8, Korean in Johab, which uchardet does not know.
+TEST(CodePageTable, ReadsTextsThatAnotherCodePageReadsAsLettersToo) {
+    const struct {
+        std::string codePage, text;
+    } cases[] = {
+        {"ISO-8859-8", "ואנחנו מאוד גאים בו.\n"},
+        {"ISO-8859-15", "Die Miete beträgt 640 € im Monat, dazu kommen etwa 90 € für Heizung.\n"},
+        {"ISO-8859-10", "Mūsų sūnus, dukra ir anūkai gyvena Klaipėdoje prie jūros.\n"},
+        {"ISO-8859-7", "Ά. Παπαδόπουλος\n"},
+        {"CP1252", "Wait…what did you say about the car?\n"},
+        {"CP1254", "Li … wir em sibehê zû radibin, şîr didoşin û nan dipêjin.\n"},
+        {"ISO-8859-3", "Il-ħadd li għadda morna l-baħar ma' sħabna. L-ilma kien għadu kiesaħ.\n"},
+        {"CP1251",
+         "Мінулай восенню мы хадзілі ў лес па грыбы з дзядулем. Ён ведае ўсе сцежкі і заўсёды\n"
+         "знаходзіць самыя лепшыя месцы.\n"},
+        {"JOHAB", "우리 동네 도서관은 작지만 책이 아주 많습니다. 주말마다 동생과 함께 갑니다.\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xdoc2txt::DecodeText(Encode(c.text, c.codePage)), c.text) << c.codePage;
+}
+
+// The built-in code page tables are what iconv reads (make_code_page_tables made them in the
+// build).
 TEST(CodePageTable, BuiltInTablesMatchIconv) {
     for (const xdoc2txt::CodePageTable& table : xdoc2txt::SingleByteCodePages()) {
         std::array<char32_t, 128> fromIconv = xdoc2txt::UpperHalfFromIconv(table.name);

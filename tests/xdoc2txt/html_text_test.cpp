@@ -81,3 +81,15 @@ TEST(HtmlText, FindsTheMetaCharset) {
         "koi8-r");
     EXPECT_EQ(xdoc2txt::DeclaredHtmlCharset("<p>charset=utf-8</p>"), "");
 }
+
+// A page in UTF-32 without a byte-order mark is told by its zero bytes, as UTF-16 is.
+TEST(HtmlText, ReadsAPageInUtf32WithoutAByteOrderMark) {
+    const std::string page = "<html><body><p>Quintessa caf\xE9</p></body></html>";
+    std::string little, big;
+    for (char c : page) {
+        little += std::string(1, c) + std::string(3, '\0');
+        big += std::string(3, '\0') + std::string(1, c);
+    }
+    EXPECT_EQ(Text(little), "Quintessa caf\xC3\xA9");
+    EXPECT_EQ(Text(big), "Quintessa caf\xC3\xA9");
+}

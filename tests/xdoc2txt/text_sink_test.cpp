@@ -46,6 +46,10 @@ TEST(TextSink, ReadsLayoutCharactersAsWhatTheyMeanForWords) {
         {"in\uFEFFside", "inside"},       // a byte-order mark inside the text
         {"12\u00A0\u20AC", "12 \u20AC"},  // no-break space
         {"a\u00A0\u00A0b\u2009c\u202Fd\u2003e", "a b c d e"},
+        // Spaces that begin the text stay, as plain blanks there do.
+        {"\u00A0\u00A0Indented", " Indented"},
+        {"\u2003Indented", " Indented"},
+        {"   Indented", "   Indented"},
         {"e\u2011mail", "e-mail"},  // non-breaking hyphen
         {"\uFB01nd \uFB00\uFB02\uFB03\uFB04\uFB05\uFB06", "find ffflffifflstst"},  // ligatures
         {"one\u2028two\u2029three", "one\ntwo\nthree"},
