@@ -145,7 +145,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
 void DeleteTempFiles(const QString& exeFolder) {
     const QDir folder(exeFolder);
     const QStringList names =
-        folder.entryList({QStringLiteral("temp*")},
+        folder.entryList({QLatin1String(kConverterFilePrefix) + QLatin1Char('*')},
                          QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive);
     for (const QString& name : names) QFile::remove(exeFolder + name);
 }

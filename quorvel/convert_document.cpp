@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "common/index_format.h"
 #include "common/normalise_text.h"
 #include "platform/atomic_file.h"
 #include "platform/file_ops.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString kTempPrefix = QStringLiteral("temp");
+const QString kTempPrefix = QLatin1String(kConverterFilePrefix);
 
 // The run-time library's generator, seeded with the time in seconds at every call:
 // two calls within one second draw the same number and differ in the milliseconds.

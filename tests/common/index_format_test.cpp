@@ -1,4 +1,5 @@
-// The byte-level reading of an index-list line, which both programs use.
+// The byte-level reading of an index-list line, and the spelling of the files that both
+// programs share.
 #include "common/index_format.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,22 @@ TEST(ReadRecordPlace, ReadsFieldsFourToSixAsGetFieldAndTheConversionDo) {
         EXPECT_EQ(place.pathLen, platform::StrToIntDef(GetField(line, 5), 0)) << text;
         EXPECT_EQ(place.offset, platform::StrToIntDef(GetField(line, 6), 0)) << text;
     }
+}
+
+// The search program writes these and the index builder reads them: a change of one
+// byte here is a change of the files that users already have.
+TEST(SharedSpelling, IsTheBytesTheFilesHold) {
+    const struct {
+        const char* constant;
+        const char* bytes;
+    } cases[] = {
+        {kCommonSection, "[Common]"},     {kFileTypeSection, "[FileType]"},
+        {kSearchDirSection, "[SearchDir]"}, {kExtraDirSection, "[ExtraDir]"},
+        {kReindexKey, "Reindex="},        {kReindexFull, "full"},
+        {kReindexUpdate, "update"},       {kConverterFilePrefix, "temp"},
+        {kSettingsFileName, "quorvel.ini"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(c.constant, c.bytes);
 }
 
 }  // namespace
