@@ -21,8 +21,8 @@ std::function<void(const QString&)>& Recorder() {
 
 bool SyncFolder(const QString& folder) {
     if (Recorder()) Recorder()(folder);
-    const UniqueFd fd(::open(QFile::encodeName(folder).constData(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd fd(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd.valid() && ::fsync(fd.get()) == 0;
 }
 

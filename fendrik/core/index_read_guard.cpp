@@ -70,8 +70,9 @@ void SetReplacementWaitClockForTests(ReplacementWaitClock clock) { TestClock() =
 
 bool PrepareIndexForReading(const QString& filterFolder, int waitMs) {
     const IndexFileNames names = IndexFileNamesIn(filterFolder);
-    const milliseconds allowed =
-        currentCommand ? std::min(milliseconds(waitMs), currentCommand->Left()) : milliseconds(waitMs);
+    const milliseconds allowed = currentCommand
+                                     ? std::min(milliseconds(waitMs), currentCommand->Left())
+                                     : milliseconds(waitMs);
     const SpentOnReturn spent;
     const Clock::time_point deadline = Now() + allowed;
     for (;;) {

@@ -13,9 +13,8 @@ namespace {
 // The temporary files of the one file at path.
 void RemoveTemporaryFilesOf(const QString& path) {
     const QFileInfo file(path);
-    platform::RemoveTemporaryFiles(file.path(), [name = file.fileName()](const QString& target) {
-        return target == name;
-    });
+    platform::RemoveTemporaryFiles(
+        file.path(), [name = file.fileName()](const QString& target) { return target == name; });
 }
 
 }  // namespace

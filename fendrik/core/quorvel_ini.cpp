@@ -86,8 +86,8 @@ QString NormalOtherBoxText(const QString& otherBox) {
 }
 
 QByteArray QuorvelIniBytes(bool rebuildIndex, const QuorvelIniLists& lists) {
-    const QString reindex = QLatin1String(kReindexKey) +
-                            QLatin1String(rebuildIndex ? kReindexFull : kReindexUpdate);
+    const QString reindex =
+        QLatin1String(kReindexKey) + QLatin1String(rebuildIndex ? kReindexFull : kReindexUpdate);
     QStringList lines{kCommonHeader, reindex, "", kFileTypeHeader};
     for (const FileTypeLine& type : kFileTypeLines) {
         if (lists.FileTypes[static_cast<int>(type.Box)]) lines.append(type.Extension);

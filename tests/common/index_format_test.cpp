@@ -45,10 +45,10 @@ TEST(SharedSpelling, IsTheBytesTheFilesHold) {
         const char* constant;
         const char* bytes;
     } cases[] = {
-        {kCommonSection, "[Common]"},     {kFileTypeSection, "[FileType]"},
+        {kCommonSection, "[Common]"},       {kFileTypeSection, "[FileType]"},
         {kSearchDirSection, "[SearchDir]"}, {kExtraDirSection, "[ExtraDir]"},
-        {kReindexKey, "Reindex="},        {kReindexFull, "full"},
-        {kReindexUpdate, "update"},       {kConverterFilePrefix, "temp"},
+        {kReindexKey, "Reindex="},          {kReindexFull, "full"},
+        {kReindexUpdate, "update"},         {kConverterFilePrefix, "temp"},
         {kSettingsFileName, "quorvel.ini"},
     };
     for (const auto& c : cases) EXPECT_STREQ(c.constant, c.bytes);

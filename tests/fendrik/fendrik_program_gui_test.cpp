@@ -167,14 +167,12 @@ TEST_F(FendrikProgram, AProgramThatCrashedDoesNotBlockTheNextStart) {
 // the pages and the two settings files. A start that holds the folder removes them, but
 // not those in filter/ that an index run may be writing, nor files that merely look alike.
 TEST_F(FendrikProgram, AStartRemovesTheLeftoversOfItsOwnKilledWrites) {
-    const QStringList leftovers = {"page/main.html.fendrik-tmp-01o8y0p",
-                                   "page/index.html.fendrik-tmp-0000000",
-                                   "fendrik.ini.fendrik-tmp-abcdefg",
-                                   "filter/quorvel.ini.fendrik-tmp-0a1b2c3"};
-    const QStringList kept = {"filter/srep.txt.fendrik-tmp-01o8y0p",
-                              "filter/sindex.dat.previous.fendrik-tmp-0a1b2c3",
-                              "page/notes.txt.1o8y0pr", "page/notes.fendrik-tmp-01o8y0",
-                              "fendrik.ini.1o8y0pr"};
+    const QStringList leftovers = {
+        "page/main.html.fendrik-tmp-01o8y0p", "page/index.html.fendrik-tmp-0000000",
+        "fendrik.ini.fendrik-tmp-abcdefg", "filter/quorvel.ini.fendrik-tmp-0a1b2c3"};
+    const QStringList kept = {
+        "filter/srep.txt.fendrik-tmp-01o8y0p", "filter/sindex.dat.previous.fendrik-tmp-0a1b2c3",
+        "page/notes.txt.1o8y0pr", "page/notes.fendrik-tmp-01o8y0", "fendrik.ini.1o8y0pr"};
     for (const QString& name : leftovers + kept) program_.write(name, "left");
     ASSERT_NO_FATAL_FAILURE(StartInTray());
     ASSERT_TRUE(Ping());

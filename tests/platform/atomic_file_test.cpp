@@ -11,8 +11,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/temporary_files.h"
-#include "tests/support/folder_sync_recorder.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_sync_recorder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -133,7 +133,8 @@ TEST(AtomicFile, TheTemporaryFileIsNamedAfterItsTarget) {
         folder.write("source/copied", "bytes");
         folder.write("srep.txt", "old");
         const QStringList created = NamesCreatedBy(folder.path(), [&] {
-            EXPECT_TRUE(writer.write(folder.file("source/copied"), folder.file("srep.txt"), "bytes"))
+            EXPECT_TRUE(
+                writer.write(folder.file("source/copied"), folder.file("srep.txt"), "bytes"))
                 << writer.name;
         });
         ASSERT_EQ(created.size(), 1) << writer.name;
@@ -155,7 +156,8 @@ TEST(AtomicFile, WritesThatSyncTheirBytesSyncTheFolderAfterTheRename) {
         ASSERT_TRUE(writer.write(folder.file("source/copied"), folder.file("srep.txt"), "new"))
             << writer.name;
         const QStringList expected =
-            writer.syncs ? QStringList({QDir(folder.path()).absolutePath() + ": new"}) : QStringList();
+            writer.syncs ? QStringList({QDir(folder.path()).absolutePath() + ": new"})
+                         : QStringList();
         EXPECT_EQ(syncs.notes, expected) << writer.name;
     }
 }

@@ -14,7 +14,8 @@ namespace {
 TEST(TemporaryName, NamesTheTargetAndIsToldApart) {
     for (int i = 0; i < 50; ++i) {
         const QByteArray name = platform::TemporaryNameBeside("srep.txt");
-        EXPECT_EQ(platform::TargetOfTemporaryName(QString::fromLatin1(name)), QStringLiteral("srep.txt"))
+        EXPECT_EQ(platform::TargetOfTemporaryName(QString::fromLatin1(name)),
+                  QStringLiteral("srep.txt"))
             << name.constData();
     }
     EXPECT_NE(platform::TemporaryNameBeside("a"), platform::TemporaryNameBeside("a"));
@@ -28,12 +29,12 @@ TEST(TemporaryName, OnlyThePatternItselfCounts) {
         {"srep.txt.fendrik-tmp-01o8y0p", "srep.txt"},
         {"main.html.fendrik-tmp-zzzzzzz", "main.html"},
         {".hidden.fendrik-tmp-0000000", ".hidden"},
-        {"srep.txt.1o8y0pr", nullptr},               // how temporary files were named before
-        {"notes.txt.fendrik-tmp-01o8y0", nullptr},   // six letters
-        {"notes.txt.fendrik-tmp-01o8y0pq", nullptr}, // eight
-        {"notes.txt.fendrik-tmp-01O8Y0P", nullptr},  // capitals
+        {"srep.txt.1o8y0pr", nullptr},                // how temporary files were named before
+        {"notes.txt.fendrik-tmp-01o8y0", nullptr},    // six letters
+        {"notes.txt.fendrik-tmp-01o8y0pq", nullptr},  // eight
+        {"notes.txt.fendrik-tmp-01O8Y0P", nullptr},   // capitals
         {"notes.txt.fendrik-tmp-01o8-0p", nullptr},
-        {".fendrik-tmp-01o8y0p", nullptr},            // no target
+        {".fendrik-tmp-01o8y0p", nullptr},  // no target
         {"notes.fendrik-tmp-01o8y0p.txt", nullptr},
         {"notes.txt.fendrik_tmp-01o8y0p", nullptr},
     };

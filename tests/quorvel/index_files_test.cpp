@@ -7,8 +7,8 @@
 #include <QDir>
 
 #include "platform/file_ops.h"
-#include "tests/support/folder_sync_recorder.h"
 #include "tests/quorvel/test_time.h"
+#include "tests/support/folder_sync_recorder.h"
 #include "tests/support/interrupted_replacement.h"
 #include "tests/support/test_files.h"
 
