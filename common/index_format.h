@@ -30,8 +30,11 @@ inline constexpr char kFoldedStoreFileName[] = "sindexc.dat";
 inline constexpr char kWorkingFilePrefix[] = "_";
 inline constexpr char kStatusFileName[] = "srep.txt";
 inline constexpr char kSettingsFileName[] = "quorvel.ini";
+// The converter's script and output files begin with this; a run's end removes every
+// file in the folder whose name does.
+inline constexpr char kConverterFilePrefix[] = "temp";
 // The lock file that a run holds for its whole length (flock). Named so that the
-// end-of-run clean-up of "temp*" files never takes it.
+// end-of-run clean-up of the converter's files never takes it.
 inline constexpr char kRunLockFileName[] = "quorvel.lock";
 // Held by a run from its last message on, so that a refused run never writes over it.
 inline constexpr char kStatusLockFileName[] = "srep.lock";
@@ -51,6 +54,20 @@ struct IndexFileNames {
 
 // indexFolder must end with "/".
 IndexFileNames IndexFileNamesIn(const QString& indexFolder);
+
+// ---- The index builder's settings (quorvel.ini), written by the search program
+
+// The section headers, each a whole line, in the order the file holds them; the index
+// builder ranks them in this order.
+inline constexpr char kCommonSection[] = "[Common]";
+inline constexpr char kFileTypeSection[] = "[FileType]";
+inline constexpr char kSearchDirSection[] = "[SearchDir]";
+inline constexpr char kExtraDirSection[] = "[ExtraDir]";
+// The [Common] line is kReindexKey followed by one of the two values. The index builder
+// rebuilds fully for a line that holds the key and the full value in any case.
+inline constexpr char kReindexKey[] = "Reindex=";
+inline constexpr char kReindexFull[] = "full";
+inline constexpr char kReindexUpdate[] = "update";
 
 // ---- Limits of the format (each binds the writer and every reader)
 

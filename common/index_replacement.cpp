@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_ops.h"
+#include "platform/folder_sync.h"
 #include "platform/regular_file.h"
 
 namespace {
@@ -120,6 +121,10 @@ PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const Renam
     if (!platform::WriteFileAtomically(marker, hadPrevious, platform::FileAccess::OwnerOnly))
         return PutInPlaceResult::PreviousKept;
     const auto finish = [&](PutInPlaceResult result) {
+        // The renames are durable before the marker goes and before the run says the
+        // index was replaced (or kept): with its folder synced, no power cut brings a
+        // previous file back.
+        platform::SyncFolderOf(names.List);
         DropPrevious(set);
         platform::RemoveFileIfPresent(marker);
         return result;

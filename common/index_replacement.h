@@ -28,6 +28,7 @@ enum class KeptFiles { None, Stores };
 // Moves the closed working files over the final names, list first. Each final name is
 // replaced in one step; the previous files are kept under a second name until all are
 // in place, so a failure can put the previous set back. The kept files take no part.
+// The folder is synced after the renames, so the outcome is durable on return.
 PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names,
                                         KeptFiles kept = KeptFiles::None);
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "fendrik/core/leftover_files.h"
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/single_instance.h"
 #include "fendrik/forms/unithide.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     instance.Listen(BringUpSearchWindow);
+    if (instance.HoldsLock()) RemoveLeftoverTemporaryFiles(programFolder);
     try {
         // The hidden main form never shows, and hiding the search window while the
         // program stays in the tray must not end it: only closing FormHide does.

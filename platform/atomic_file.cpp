@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/folder_sync.h"
 #include "platform/regular_file.h"
+#include "platform/temporary_files.h"
 #include "platform/unique_fd.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ public:
         // any file a program creates; an owner-only file is narrowed below.
         const mode_t createMode = access == FileAccess::OwnerOnly ? 0600 : 0666;
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            name_ = target_ + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            name_ = TemporaryNameBeside(target_);
             fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
             if (fd_ < 0 && errno != EEXIST) break;
         }
@@ -65,6 +66,9 @@ public:
         fd_ = -1;
         if (::close(fd) != 0) return false;
         renamed_ = std::rename(name_.constData(), target_.constData()) == 0;
+        // The rename reaches the disk with its folder. A folder that cannot be synced
+        // leaves the new file in place all the same.
+        if (renamed_ && sync) SyncFolderOf(QFile::decodeName(target_));
         return renamed_;
     }
 

@@ -1,8 +1,9 @@
 // Replacing a file so that a reader sees either the old or the new content, never
-// a half-written one: the new bytes go to a temporary name in the same folder, which
-// is then renamed over the target. Every step is checked; on failure the target is
-// left as it was and the temporary file is removed. A full disk shows at the write,
-// the sync or the close, and each of them is looked at.
+// a half-written one: the new bytes go to a temporary name in the same folder (a name
+// that tells it apart, see temporary_files.h), which is then renamed over the target;
+// a write that syncs its bytes syncs the folder after the rename too. Every step is
+// checked; on failure the target is left as it was and the temporary file is removed.
+// A full disk shows at the write, the sync or the close, and each of them is looked at.
 #pragma once
 
 #include <QByteArray>

@@ -17,6 +17,7 @@
 
 #include "common/get_field.h"
 #include "platform/file_lock.h"
+#include "platform/temporary_files.h"
 #include "quorvel/conversion_table.h"
 #include "quorvel/folder_walk.h"
 #include "quorvel/index_files.h"
@@ -164,6 +165,16 @@ platform::ExclusiveFileLock::Result TakeRunLock(platform::ExclusiveFileLock& loc
     }
 }
 
+// The temporary files of writes that a kill cut short, in the index builder's folder.
+// Under the run lock no one else writes there but the search program, which saves
+// quorvel.ini at any time: its files are left to it. A run refused meanwhile may lose
+// its "already running" message with its file; this run's own messages replace it.
+void RemoveLeftoverTemporaryFiles(const QString& exeFolder) {
+    platform::RemoveTemporaryFiles(exeFolder, [](const QString& target) {
+        return target != QLatin1String(kSettingsFileName);
+    });
+}
+
 void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& status);
 
 }  // namespace
@@ -171,7 +182,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
 void DeleteTempFiles(const QString& exeFolder) {
     const QDir folder(exeFolder);
     const QStringList names =
-        folder.entryList({QStringLiteral("temp*")},
+        folder.entryList({QLatin1String(kConverterFilePrefix) + QLatin1Char('*')},
                          QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive);
     for (const QString& name : names) QFile::remove(exeFolder + name);
 }
@@ -220,6 +231,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
     buffers.text.reset(new (std::nothrow) char[kMaxRecordBytes]);
     if (!buffers.text) throw std::bad_alloc();
 
+    RemoveLeftoverTemporaryFiles(run.ExeFolder);
     if (!ReadIndexSettings(run)) {
         // Going on would replace the index with an empty one.
         status.WriteSettingsOpenError();

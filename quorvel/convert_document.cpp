@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "common/converter_exit_code.h"
+#include "common/index_format.h"
 #include "common/normalise_text.h"
 #include "platform/atomic_file.h"
 #include "platform/file_ops.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString kTempPrefix = QStringLiteral("temp");
+const QString kTempPrefix = QLatin1String(kConverterFilePrefix);
 
 // The run-time library's generator, seeded with the time in seconds at every call:
 // two calls within one second draw the same number and differ in the milliseconds.

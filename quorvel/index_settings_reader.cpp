@@ -8,9 +8,9 @@
 namespace {
 
 // The sections by rank: a pass reads its own section and ends at any later header.
-const std::array<QString, 4> kHeaders = {QStringLiteral("[Common]"), QStringLiteral("[FileType]"),
-                                         QStringLiteral("[SearchDir]"),
-                                         QStringLiteral("[ExtraDir]")};
+const std::array<QString, 4> kHeaders = {
+    QLatin1String(kCommonSection), QLatin1String(kFileTypeSection),
+    QLatin1String(kSearchDirSection), QLatin1String(kExtraDirSection)};
 
 int RankOf(const QString& line) {
     for (int rank = 0; rank < static_cast<int>(kHeaders.size()); ++rank)
@@ -40,7 +40,8 @@ QStringList SectionLines(const QStringList& lines, int rank) {
 
 bool AsksForFullRebuild(const QString& line) {
     const QString lower = line.toLower();
-    return lower.contains(QLatin1String("reindex=")) && lower.contains(QLatin1String("full"));
+    return lower.contains(QString::fromLatin1(kReindexKey).toLower()) &&
+           lower.contains(QLatin1String(kReindexFull));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 
 #include "common/index_replacement.h"
@@ -16,12 +17,64 @@ constexpr int kLookEveryMs = 10;
 // Replacements that come between the opens one after the other: more are not waited for.
 constexpr int kOpenAttempts = 3;
 
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+ReplacementWaitClock& TestClock() {
+    static ReplacementWaitClock clock;
+    return clock;
+}
+
+Clock::time_point Now() { return TestClock().now ? TestClock().now() : Clock::now(); }
+
+void Sleep(milliseconds time) {
+    if (TestClock().sleep)
+        TestClock().sleep(time);
+    else
+        QThread::msleep(static_cast<unsigned long>(time.count()));
+}
+
+// The allowance of the command this thread is carrying out, if any.
+thread_local CommandReplacementWait* currentCommand = nullptr;
+
+// Takes what one wait lasted from the command's allowance, however the wait ends.
+class SpentOnReturn {
+public:
+    SpentOnReturn() : start_(Now()) {}
+    ~SpentOnReturn() {
+        if (currentCommand)
+            currentCommand->Spend(std::chrono::duration_cast<milliseconds>(Now() - start_));
+    }
+    SpentOnReturn(const SpentOnReturn&) = delete;
+    SpentOnReturn& operator=(const SpentOnReturn&) = delete;
+
+private:
+    Clock::time_point start_;
+};
+
 }  // namespace
 
+CommandReplacementWait::CommandReplacementWait() : outermost_(currentCommand == nullptr) {
+    if (outermost_) currentCommand = this;
+}
+
+CommandReplacementWait::~CommandReplacementWait() {
+    if (outermost_) currentCommand = nullptr;
+}
+
+void CommandReplacementWait::Spend(milliseconds waited) {
+    left_ = std::max(milliseconds(0), left_ - std::max(milliseconds(0), waited));
+}
+
+void SetReplacementWaitClockForTests(ReplacementWaitClock clock) { TestClock() = std::move(clock); }
+
 bool PrepareIndexForReading(const QString& filterFolder, int waitMs) {
-    using Clock = std::chrono::steady_clock;
     const IndexFileNames names = IndexFileNamesIn(filterFolder);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    const milliseconds allowed = currentCommand
+                                     ? std::min(milliseconds(waitMs), currentCommand->Left())
+                                     : milliseconds(waitMs);
+    const SpentOnReturn spent;
+    const Clock::time_point deadline = Now() + allowed;
     for (;;) {
         if (!ReplacementIsMarked(names)) return true;
         platform::ExclusiveFileLock lock;
@@ -35,8 +88,8 @@ bool PrepareIndexForReading(const QString& filterFolder, int waitMs) {
             case platform::ExclusiveFileLock::Result::HeldElsewhere:
                 break;  // a run is replacing the files right now
         }
-        if (Clock::now() >= deadline) return false;
-        QThread::msleep(kLookEveryMs);
+        if (Now() >= deadline) return false;
+        Sleep(milliseconds(kLookEveryMs));
     }
 }
 

@@ -8,11 +8,42 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <vector>
 
-// How long a search waits for a replacement under way (three renames) to end.
+// How long a search waits for a replacement under way (three renames) to end; also
+// the most that the waits of one command take together (CommandReplacementWait).
 inline constexpr int kReplacementWaitMs = 2000;
+
+// While an object lives, the waits of this thread for a replacement under way share
+// one allowance of kReplacementWaitMs: one command (a search and its pages, reading
+// the index several times) never waits longer than one wait would. A reading that
+// finds the allowance spent and a replacement still under way reads nothing. Nested
+// objects take part in the outermost one's allowance.
+class CommandReplacementWait {
+public:
+    CommandReplacementWait();
+    ~CommandReplacementWait();
+    CommandReplacementWait(const CommandReplacementWait&) = delete;
+    CommandReplacementWait& operator=(const CommandReplacementWait&) = delete;
+
+    // What the waits may still take.
+    std::chrono::milliseconds Left() const { return left_; }
+    void Spend(std::chrono::milliseconds waited);
+
+private:
+    std::chrono::milliseconds left_{kReplacementWaitMs};
+    bool outermost_ = false;
+};
+
+// The clock of the waits: tests set one whose sleep only moves its time on, to see how
+// long the waits take without waiting; {} sets the real clock back.
+struct ReplacementWaitClock {
+    std::function<std::chrono::steady_clock::time_point()> now;
+    std::function<void(std::chrono::milliseconds)> sleep;
+};
+void SetReplacementWaitClockForTests(ReplacementWaitClock clock);
 
 // One opened index file: its descriptor (-1 when it could not be opened) and its name.
 struct OpenedIndexFile {
@@ -23,7 +54,8 @@ struct OpenedIndexFile {
 // Before the index files in filterFolder (ending with "/") are opened. True when the
 // index can be read as one set: no replacement is marked, or the marked one was
 // repaired because no run holds the run lock (the run that marked it was killed), or
-// the run that holds the lock ended its replacement within waitMs. False otherwise.
+// the run that holds the lock ended its replacement within waitMs (or within what the
+// command's allowance still holds, when that is less). False otherwise.
 bool PrepareIndexForReading(const QString& filterFolder, int waitMs = kReplacementWaitMs);
 
 // After they were opened: true when no replacement is marked now and each opened file

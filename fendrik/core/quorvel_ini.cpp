@@ -30,10 +30,10 @@ const std::array<FileTypeLine, 15> kFileTypeLines{{
 
 namespace {
 
-const QString kCommonHeader = "[Common]";
-const QString kFileTypeHeader = "[FileType]";
-const QString kSearchDirHeader = "[SearchDir]";
-const QString kExtraDirHeader = "[ExtraDir]";
+const QString kCommonHeader = QLatin1String(kCommonSection);
+const QString kFileTypeHeader = QLatin1String(kFileTypeSection);
+const QString kSearchDirHeader = QLatin1String(kSearchDirSection);
+const QString kExtraDirHeader = QLatin1String(kExtraDirSection);
 
 bool& Tick(FileTypeTicks& ticks, FileTypeBox box) { return ticks[static_cast<int>(box)]; }
 
@@ -86,8 +86,9 @@ QString NormalOtherBoxText(const QString& otherBox) {
 }
 
 QByteArray QuorvelIniBytes(bool rebuildIndex, const QuorvelIniLists& lists) {
-    QStringList lines{kCommonHeader, rebuildIndex ? "Reindex=full" : "Reindex=update", "",
-                      kFileTypeHeader};
+    const QString reindex =
+        QLatin1String(kReindexKey) + QLatin1String(rebuildIndex ? kReindexFull : kReindexUpdate);
+    QStringList lines{kCommonHeader, reindex, "", kFileTypeHeader};
     for (const FileTypeLine& type : kFileTypeLines) {
         if (lists.FileTypes[static_cast<int>(type.Box)]) lines.append(type.Extension);
     }

@@ -4,6 +4,7 @@
 
 #include "common/get_field.h"
 #include "fendrik/core/home_page.h"
+#include "fendrik/core/index_read_guard.h"
 #include "fendrik/core/result_line.h"
 #include "fendrik/core/result_page.h"
 #include "fendrik/core/search_page.h"
@@ -103,6 +104,9 @@ void DocumentCommand(const QString& decodedUrl, const SearchState& state,
 DispatchResult DispatchNavigation(const QString& url, SearchState& state, const PageSettings& pages,
                                   const DocumentActions& documents) {
     DispatchResult result;
+    // A command reads the index several times (searches, pages, attempts); a replacement
+    // under way holds all of them up together for one wait at most.
+    const CommandReplacementWait replacementWait;
     const QString decoded = DecodeNavigationUrl(url);
     const QString com = GetUrlParam(QStringLiteral("COM"), decoded);
     if (com == QLatin1String("SEARCH")) {

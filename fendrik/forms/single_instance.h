@@ -25,6 +25,8 @@ public:
     // counts as free: such a folder cannot hold the program's pages either, and the
     // program then says what fails.
     bool IsFirst() const { return first_; }
+    // Whether this program holds the folder's lock (first, and the folder took the lock).
+    bool HoldsLock() const { return locked_; }
 
     // In the program that holds the folder: calls showSearchWindow for every later start
     // without an argument. False (with a line on stderr) when the socket cannot be set up.

@@ -1,5 +1,5 @@
-// The byte-level reading of an index-list line and the recognition of a progress line,
-// which both programs use.
+// The byte-level reading of an index-list line, the recognition of a progress line, and
+// the spelling of the files that both programs share.
 #include "common/index_format.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,22 @@ TEST(ProgressMessageLead, IsTheProgressLineUpToThePath) {
     EXPECT_EQ(ProgressMessageLead(23, 739), "Create index... (23/739)   ");
     const QString line = "2026-12-12 18:42:47  " + ProgressMessageLead(1000, 12345) + "/d/a.txt";
     EXPECT_EQ(ProgressLinePathStart(line), line.size() - 8);
+}
+
+// The search program writes these and the index builder reads them: a change of one
+// byte here is a change of the files that users already have.
+TEST(SharedSpelling, IsTheBytesTheFilesHold) {
+    const struct {
+        const char* constant;
+        const char* bytes;
+    } cases[] = {
+        {kCommonSection, "[Common]"},       {kFileTypeSection, "[FileType]"},
+        {kSearchDirSection, "[SearchDir]"}, {kExtraDirSection, "[ExtraDir]"},
+        {kReindexKey, "Reindex="},          {kReindexFull, "full"},
+        {kReindexUpdate, "update"},         {kConverterFilePrefix, "temp"},
+        {kSettingsFileName, "quorvel.ini"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(c.constant, c.bytes);
 }
 
 }  // namespace

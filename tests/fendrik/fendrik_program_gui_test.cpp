@@ -163,6 +163,23 @@ TEST_F(FendrikProgram, AProgramThatCrashedDoesNotBlockTheNextStart) {
 }
 
 // The socket's name fits every system's limit, whatever the folder's path.
+// Writes of the search program cut short by a kill leave their temporary files beside
+// the pages and the two settings files. A start that holds the folder removes them, but
+// not those in filter/ that an index run may be writing, nor files that merely look alike.
+TEST_F(FendrikProgram, AStartRemovesTheLeftoversOfItsOwnKilledWrites) {
+    const QStringList leftovers = {
+        "page/main.html.fendrik-tmp-01o8y0p", "page/index.html.fendrik-tmp-0000000",
+        "fendrik.ini.fendrik-tmp-abcdefg", "filter/quorvel.ini.fendrik-tmp-0a1b2c3"};
+    const QStringList kept = {
+        "filter/srep.txt.fendrik-tmp-01o8y0p", "filter/sindex.dat.previous.fendrik-tmp-0a1b2c3",
+        "page/notes.txt.1o8y0pr", "page/notes.fendrik-tmp-01o8y0", "fendrik.ini.1o8y0pr"};
+    for (const QString& name : leftovers + kept) program_.write(name, "left");
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
+    ASSERT_TRUE(Ping());
+    for (const QString& name : leftovers) EXPECT_FALSE(program_.exists(name)) << name.toStdString();
+    for (const QString& name : kept) EXPECT_TRUE(program_.exists(name)) << name.toStdString();
+}
+
 TEST(SingleInstanceName, IsShortAndDiffersPerFolder) {
     const QString deep = "/" + QString("very-long-folder-name/").repeated(20);
     EXPECT_EQ(SingleInstance::ServerName(deep).size(), 40);

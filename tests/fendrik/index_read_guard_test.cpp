@@ -14,6 +14,7 @@
 #include "platform/file_ops.h"
 #include "quorvel/index_files.h"
 #include "quorvel/index_writer.h"
+#include "tests/fendrik/stuck_replacement.h"
 #include "tests/support/interrupted_replacement.h"
 #include "tests/support/test_files.h"
 
@@ -106,6 +107,28 @@ TEST_F(IndexReadGuardTest, WhileARunReplacesTheIndexASearchWaitsOrFindsNothing) 
     }
     EXPECT_TRUE(PrepareIndexForReading(program.filter(), 0));
     EXPECT_EQ(Search("shared"), oldResults);
+}
+
+// Each reading alone waits its full time for a replacement to end; the readings of one
+// command share that time.
+TEST_F(IndexReadGuardTest, ReadingsOfOneCommandShareOneWait) {
+    const page_testing::StuckReplacement run(program.filter());
+    {
+        const page_testing::FakeWaitClock clock;
+        EXPECT_FALSE(PrepareIndexForReading(program.filter()));
+        EXPECT_FALSE(PrepareIndexForReading(program.filter()));
+        EXPECT_GE(clock.Waited().count(), 2 * kReplacementWaitMs);
+    }
+    const page_testing::FakeWaitClock clock;
+    const CommandReplacementWait command;
+    for (int reading = 0; reading < 5; ++reading) {
+        EXPECT_TRUE(Search("shared").isEmpty()) << reading;
+        EXPECT_FALSE(PrepareIndexForReading(program.filter())) << reading;
+    }
+    const CommandReplacementWait nested;  // takes part in the outer one's time
+    EXPECT_FALSE(PrepareIndexForReading(program.filter()));
+    EXPECT_GE(clock.Waited().count(), kReplacementWaitMs);
+    EXPECT_LE(clock.Waited().count(), kReplacementWaitMs + 10);
 }
 
 TEST_F(IndexReadGuardTest, FilesReplacedBetweenTheOpensAreNoSet) {

@@ -10,6 +10,7 @@
 
 #include "platform/utf8_lines.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_sync_recorder.h"
 #include "tests/support/test_files.h"
 #include "tests/support/unprivileged.h"
 
@@ -70,6 +71,19 @@ TEST(WriteQuorvelIni, ReplacesTheFileWhole) {
     folder.write("filter/quorvel.ini", QByteArray(500, 'x'));
     EXPECT_TRUE(WriteQuorvelIni(QuorvelIniPath(folder.path()), false, {}));
     EXPECT_EQ(folder.read("filter/quorvel.ini"), QuorvelIniBytes(false, {}));
+}
+
+// The settings are durable once OK has written them: the folder is synced after the
+// new file is in place.
+TEST(WriteQuorvelIni, SyncsTheFolderOnceTheFileIsInPlace) {
+    TempProgramFolder folder;
+    folder.write("filter/quorvel.ini", "old");
+    testing_support::FolderSyncRecorder syncs([&](const QString& synced) {
+        return QDir(synced).absolutePath() + ": " + folder.read("filter/quorvel.ini");
+    });
+    ASSERT_TRUE(WriteQuorvelIni(QuorvelIniPath(folder.path()), true, {}));
+    EXPECT_EQ(syncs.notes, QStringList({QDir(folder.filter()).absolutePath() + ": " +
+                                        QString::fromUtf8(QuorvelIniBytes(true, {}))}));
 }
 
 TEST(WriteQuorvelIni, FailureReportsFalseAndChangesNothing) {

@@ -15,6 +15,7 @@
 #include "common/get_field.h"
 #include "tests/fendrik/index_fixture.h"
 #include "tests/fendrik/page_test_support.h"
+#include "tests/fendrik/stuck_replacement.h"
 
 using namespace page_testing;
 
@@ -229,6 +230,25 @@ TEST_F(DispatchTest, BlanksOnlyKeepThePreviousResultsUnderTheNewText) {
     EXPECT_EQ(state.KeywordText, "   ");
     EXPECT_EQ(state.ResultList.size(), 150);
     EXPECT_EQ(Entries().size(), 100);
+}
+
+// A run stopped in the middle of its replacement holds every reading of the index up:
+// each command waits for it once in all, then reads nothing, whatever number of
+// searches, pages and attempts it makes.
+TEST_F(DispatchTest, AReplacementThatDoesNotEndHoldsACommandUpForOneWaitAtMost) {
+    Navigate("?COM=SEARCH&KEYWORD=memo");
+    ASSERT_EQ(state.ResultList.size(), 150);
+    const QByteArray resultPage = folder.Page("main.html");
+    const StuckReplacement run(folder.folder.filter());
+    const char* const commands[] = {"?COM=SEARCH&KEYWORD=memo+other", "?page=1", "?sort=2"};
+    for (const char* command : commands) {
+        const FakeWaitClock clock;
+        Navigate(command);
+        EXPECT_LE(clock.Waited().count(), kReplacementWaitMs + 10) << command;
+        EXPECT_GE(clock.Waited().count(), kReplacementWaitMs) << command;
+        EXPECT_EQ(folder.Page("main.html"), resultPage) << command;  // nothing read
+    }
+    EXPECT_TRUE(state.ResultList.isEmpty());
 }
 
 TEST_F(DispatchTest, PageThatCannotBeWrittenStopsTheCommandAndIsReported) {

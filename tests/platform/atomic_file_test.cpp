@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
 #include "platform/atomic_file.h"
+#include "platform/temporary_files.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_sync_recorder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -62,21 +66,25 @@ TEST(AtomicFile, CopyReplacesTargetAndKeepsSource) {
 struct Writer {
     const char* name;
     std::function<bool(const QString& source, const QString& target, const QByteArray& bytes)> write;
+    bool syncs;  // waits for the bytes to reach the disk
 };
 
 const Writer kWriters[] = {
     {"WriteFileAtomically",
      [](const QString&, const QString& target, const QByteArray& bytes) {
          return platform::WriteFileAtomically(target, bytes);
-     }},
+     },
+     true},
     {"WriteFileAtomicallyWithoutSync",
      [](const QString&, const QString& target, const QByteArray& bytes) {
          return platform::WriteFileAtomicallyWithoutSync(target, bytes);
-     }},
+     },
+     false},
     {"CopyFileAtomically",
      [](const QString& source, const QString& target, const QByteArray&) {
          return platform::CopyFileAtomically(source, target);
-     }},
+     },
+     true},
 };
 
 TEST(AtomicFile, AFullDiskKeepsThePreviousFileAndReportsTheFailure) {
@@ -96,6 +104,61 @@ TEST(AtomicFile, AFullDiskKeepsThePreviousFileAndReportsTheFailure) {
             EXPECT_EQ(folder.read("srep.txt"), QByteArray("previous bytes")) << label;
             EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"})) << label;
         }
+    }
+}
+
+// The names of the files created in folder while write runs.
+QStringList NamesCreatedBy(const QString& folder, const std::function<void()>& write) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE), 0);
+    write();
+    QStringList names;
+    alignas(inotify_event) char events[8192];
+    const ssize_t n = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0) names.append(QFile::decodeName(event->name));
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    ::close(watch);
+    return names;
+}
+
+// A killed writer leaves its temporary file behind: its name must tell it apart so that
+// the clean-up under the folder's lock can take it (temporary_files.h).
+TEST(AtomicFile, TheTemporaryFileIsNamedAfterItsTarget) {
+    for (const Writer& writer : kWriters) {
+        testing_support::TempFolder folder;
+        folder.write("source/copied", "bytes");
+        folder.write("srep.txt", "old");
+        const QStringList created = NamesCreatedBy(folder.path(), [&] {
+            EXPECT_TRUE(
+                writer.write(folder.file("source/copied"), folder.file("srep.txt"), "bytes"))
+                << writer.name;
+        });
+        ASSERT_EQ(created.size(), 1) << writer.name;
+        EXPECT_EQ(platform::TargetOfTemporaryName(created.first()), QStringLiteral("srep.txt"))
+            << writer.name << " " << created.first().toStdString();
+    }
+}
+
+// A write that waits for its bytes also waits for its rename: the folder is synced after
+// the new file is in place, so that a power cut cannot bring the previous one back.
+TEST(AtomicFile, WritesThatSyncTheirBytesSyncTheFolderAfterTheRename) {
+    for (const Writer& writer : kWriters) {
+        testing_support::TempFolder folder;
+        folder.write("source/copied", "new");
+        folder.write("srep.txt", "old");
+        testing_support::FolderSyncRecorder syncs([&](const QString& synced) {
+            return QDir(synced).absolutePath() + ": " + folder.read("srep.txt");
+        });
+        ASSERT_TRUE(writer.write(folder.file("source/copied"), folder.file("srep.txt"), "new"))
+            << writer.name;
+        const QStringList expected =
+            writer.syncs ? QStringList({QDir(folder.path()).absolutePath() + ": new"})
+                         : QStringList();
+        EXPECT_EQ(syncs.notes, expected) << writer.name;
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_sync_recorder.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -96,6 +99,17 @@ TEST(IniFileWrite, SixKeysInWriteOrderReadBack) {
     EXPECT_EQ(folder.read("fendrik.ini"),
               "[COMMON]\r\nSCTYP=1\r\nTIME1=1\r\nTIME2=-5\r\nTIME3=1\r\nSTART=1\r\nTSTAY=1\r\n");
     EXPECT_EQ(ini.ReadString("COMMON", "time2", ""), "-5");
+}
+
+// Each write is durable when it returns: the folder is synced after the file is in place.
+TEST(IniFileWrite, SyncsTheFolderOnceTheFileIsInPlace) {
+    TempFolder folder;
+    testing_support::FolderSyncRecorder syncs([&](const QString& synced) {
+        return QDir(synced).absolutePath() + ": " + folder.read("fendrik.ini");
+    });
+    IniFile(folder.file("fendrik.ini")).WriteString("COMMON", "START", "1");
+    EXPECT_EQ(syncs.notes,
+              QStringList({QDir(folder.path()).absolutePath() + ": [COMMON]\r\nSTART=1\r\n"}));
 }
 
 TEST(IniFileWrite, FailuresRaiseTheWriteErrorAndLeaveTheFile) {

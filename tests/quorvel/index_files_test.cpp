@@ -10,6 +10,7 @@
 #include "platform/file_ops.h"
 #include "quorvel/stop_signals.h"
 #include "tests/quorvel/test_time.h"
+#include "tests/support/folder_sync_recorder.h"
 #include "tests/support/interrupted_replacement.h"
 #include "tests/support/test_files.h"
 
@@ -143,6 +144,22 @@ TEST(PutWorkingFilesInPlace, ReplacesAllThreeAndLeavesNothingElse) {
     EXPECT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::Done);
     f.ExpectFinals("new");
     EXPECT_EQ(f.Files(), QStringList({"sindex.dat", "sindexc.dat", "sindexi.dat"}));
+}
+
+// A power cut after the replacement must not bring a previous file back: the folder is
+// synced once the marker stands and again once all three renames are done.
+TEST(PutWorkingFilesInPlace, SyncsTheFolderAfterTheRenames) {
+    IndexFixture f;
+    testing_support::FolderSyncRecorder syncs([&](const QString& folder) {
+        return QDir(folder).absolutePath() + ": " + f.Final("sindexi.dat") + ", " +
+               f.Final("sindex.dat") + ", " + f.Final("sindexc.dat") +
+               (f.folder.exists("sindexi.dat.replacing") ? ", marked" : "");
+    });
+    EXPECT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::Done);
+    const QString folder = QDir(f.folder.path()).absolutePath();
+    EXPECT_EQ(syncs.notes,
+              QStringList({folder + ": old sindexi.dat, old sindex.dat, old sindexc.dat, marked",
+                           folder + ": new sindexi.dat, new sindex.dat, new sindexc.dat, marked"}));
 }
 
 TEST(PutWorkingFilesInPlace, WorksWithoutAPreviousIndex) {

@@ -507,4 +507,25 @@ TEST_F(IndexRunFailureTest, RunKilledHalfwayLeavesTheIndexAndTheNextRunSucceeds)
     EXPECT_EQ(LeftByTheRun(), QStringList());
 }
 
+// Writes cut short by a kill leave their temporary files beside their targets (a status
+// line, a copy of a store, the replacement's marker, a converter script). The next run
+// removes them, but not those of quorvel.ini, which the search program may be writing,
+// nor a file that merely looks like one.
+TEST_F(IndexRunFailureTest, TheNextRunRemovesTheLeftoversOfKilledWrites) {
+    const QStringList leftovers = {"srep.txt.fendrik-tmp-01o8y0p",
+                                   "sindex.dat.previous.fendrik-tmp-0a1b2c3",
+                                   "sindexi.dat.replacing.fendrik-tmp-zzzzzzz",
+                                   "temp20130105090703123.bat.fendrik-tmp-0000001"};
+    const QStringList kept = {"quorvel.ini.fendrik-tmp-abcdefg", "srep.txt.1o8y0pr",
+                              "notes.txt.fendrik-tmp-01o8y0", "notes.fendrik-tmp-01o8y0p.txt"};
+    QStringList expected = FilterNames() + kept;
+    expected.sort();
+    for (const QString& name : leftovers + kept)
+        program.write(QStringLiteral("filter/") + name, "left");
+    RunAndExpectSuccess();
+    EXPECT_EQ(Index(), previous);
+    TakeCalls();
+    EXPECT_EQ(FilterNames(), expected);
+}
+
 }  // namespace

@@ -102,11 +102,12 @@ protected:
     }
 
     // What a run that has ended must not leave in filter/: working files, converter
-    // files, the second names of a replacement and temporary names of the status file.
+    // files, the second names of a replacement and temporary files of its writes.
     QStringList LeftByTheRun() const {
         return QDir(program.filter())
             .entryList({QStringLiteral("temp*"), QStringLiteral("_sindex*"),
-                        QStringLiteral("*.dat.*"), QStringLiteral("srep.txt.*")},
+                        QStringLiteral("*.dat.*"), QStringLiteral("srep.txt.*"),
+                        QStringLiteral("*.fendrik-tmp-*")},
                        QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
     }
 

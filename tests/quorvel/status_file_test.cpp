@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/local_time.h"
+#include "tests/support/folder_sync_recorder.h"
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
 
@@ -164,6 +165,25 @@ TEST_F(StatusFileTest, ProgressLinesWaitForTheWindowAndTheLatestIsNeverLost) {
     EXPECT_TRUE(Written().startsWith("\r\n[Update Log]\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"srep.lock", "srep.txt"}));
+}
+
+// Every message but a progress line is durable once written: the folder is synced after
+// the file is in place. Progress lines, one per document, are not waited for.
+TEST_F(StatusFileTest, MessagesButProgressLinesSyncTheFolderOnceInPlace) {
+    testing_support::FolderSyncRecorder syncs(
+        [&](const QString&) { return QString::fromUtf8(Written()); });
+    status.WriteCreatingFileList();
+    status.WriteProgress(1, 2, QStringLiteral("/docs/a.txt"));
+    status.WriteProgress(2, 2, QStringLiteral("/docs/b.txt"));
+    status.WriteIndexWriteError();
+    status.WriteUpdateLog(2, {}, {});
+    EXPECT_EQ(syncs.notes,
+              QStringList({"2013-01-18 09:05:03  Creating search file list...\r\n",
+                           "2013-01-18 09:05:03  Index file write error. The previous index "
+                           "was kept.\r\n",
+                           "\r\n[Update Log]\r\n2013-01-18 09:05:03  Search index was "
+                           "created.(2 files)\r\n\r\n[Search folder]\r\n\r\n[Search file "
+                           "type]\r\n"}));
 }
 
 TEST_F(StatusFileTest, AMessageThatCannotBeWrittenIsDropped) {
