@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <climits>
 
 #include "platform/file_ops.h"
 
@@ -22,11 +23,22 @@ bool IsRandomPart(QStringView part) {
            });
 }
 
+// A file name holds at most NAME_MAX bytes: the target's name is cut, at the start of
+// a UTF-8 character, so that its temporary name fits. A cut name still tells the file
+// apart; it names a prefix of its target.
+QByteArray NameWithRoomForTheMark(const QByteArray& target) {
+    const qsizetype nameStart = target.lastIndexOf('/') + 1;
+    qsizetype end = nameStart + (NAME_MAX - kMarkLength - kRandomLength);
+    if (end >= target.size()) return target;
+    while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80) --end;
+    return target.left(end);
+}
+
 }  // namespace
 
 QByteArray TemporaryNameBeside(const QByteArray& target) {
     const QByteArray random = QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    return target + kMark + random.rightJustified(kRandomLength, '0');
+    return NameWithRoomForTheMark(target) + kMark + random.rightJustified(kRandomLength, '0');
 }
 
 std::optional<QString> TargetOfTemporaryName(const QString& fileName) {

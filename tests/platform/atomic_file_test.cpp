@@ -48,6 +48,28 @@ TEST(AtomicFile, WriteWithoutSyncReplacesWholeAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(platform::WriteFileAtomicallyWithoutSync(folder.file("no folder/srep.txt"), "x"));
 }
 
+// A saved copy may have the longest name a file can have (255 bytes); its temporary
+// name, longer than its own, must still fit.
+TEST(AtomicFile, ATargetOfTheLongestNameIsWrittenAndCopied) {
+    testing_support::TempFolder folder;
+    folder.write("source.txt", "source");
+    // 85 three-byte letters: 255 bytes, so a cut of the name must keep whole letters.
+    const QString longest = QString(85, QChar(0x6587));
+    const QString shorter = QString(100, u'a') + QString(51, QChar(0x6587));  // 253 bytes
+    for (const QString& name : {longest, shorter}) {
+        ASSERT_GT(name.toUtf8().size(), 250);
+        ASSERT_TRUE(platform::WriteFileAtomically(folder.file(name), "written"));
+        EXPECT_EQ(folder.read(name), QByteArray("written"));
+        ASSERT_TRUE(platform::CopyFileAtomically(folder.file("source.txt"), folder.file(name)));
+        EXPECT_EQ(folder.read(name), QByteArray("source"));
+    }
+    QStringList left = QDir(folder.path()).entryList(QDir::Files);
+    QStringList expected = {"source.txt", longest, shorter};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
 TEST(AtomicFile, CopyReplacesTargetAndKeepsSource) {
     testing_support::TempFolder folder;
     QByteArray big(3 << 20, 'x');
