@@ -42,18 +42,6 @@ int main(int argc, char** argv) {
     // A file that reaches the process's size limit must fail like a full disk, which the
     // program reports, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    // A signal that asks the program to end closes FormHide, as "End" does, so that the
-    // event loop is left and the socket and the lock are let go. While FormHide is still
-    // being made (its start may wait in an error box) every event loop is left and the
-    // main one is not entered.
-    bool endAsked = false;
-    platform::CallOnTerminationSignals(&application, [&endAsked] {
-        endAsked = true;
-        if (FormHide)
-            FormHide->close();
-        else
-            QCoreApplication::exit(0);
-    });
     const QString programFolder = platform::WithTrailingDelim(
         QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
     SingleInstance instance(programFolder);
@@ -63,6 +51,19 @@ int main(int argc, char** argv) {
                          qUtf8Printable(programFolder));
         return 0;
     }
+    // In the program that holds the folder, a signal that asks it to end closes FormHide
+    // as "End" does, so that the event loop is left and the socket and the lock are let
+    // go. While FormHide is still being made (its start may wait in an error box) every
+    // event loop is left and the main one is not entered. A later start keeps the
+    // default: it holds nothing to clean up.
+    bool endAsked = false;
+    platform::CallOnTerminationSignals(&application, [&endAsked] {
+        endAsked = true;
+        if (FormHide)
+            FormHide->close();
+        else
+            QCoreApplication::exit(0);
+    });
     instance.Listen(BringUpSearchWindow);
     try {
         // The hidden main form never shows, and hiding the search window while the
