@@ -3,8 +3,10 @@
 // the command line holds no argument (autostart passes "-st"), and the event loop until
 // FormHide closes. Anything that escapes is shown in the error box; the exit code is 0.
 // A start for a program folder that a running program holds hands over to it and ends.
+// SIGTERM, SIGHUP and SIGINT end the program as "End" from its menu does.
 #include <QApplication>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
 #include "fendrik/core/leftover_files.h"
@@ -13,6 +15,7 @@
 #include "fendrik/forms/unithide.h"
 #include "fendrik/forms/unitmain.h"
 #include "platform/paths.h"
+#include "platform/termination_signals.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
     // Qt::AA_ShareOpenGLContexts stays unset: it would set up OpenGL at start-up, which
     // only the browser view needs, and that is loaded at the first show (browser/).
     FendrikApplication application(argc, argv);
+    // A file that reaches the process's size limit must fail like a full disk, which the
+    // program reports, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     const QString programFolder = platform::WithTrailingDelim(
         QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
     SingleInstance instance(programFolder);
@@ -43,6 +49,19 @@ int main(int argc, char** argv) {
                          qUtf8Printable(programFolder));
         return 0;
     }
+    // In the program that holds the folder, a signal that asks it to end closes FormHide
+    // as "End" does, so that the event loop is left and the socket and the lock are let
+    // go. While FormHide is still being made (its start may wait in an error box) every
+    // event loop is left and the main one is not entered. A later start keeps the
+    // default: it holds nothing to clean up.
+    bool endAsked = false;
+    platform::CallOnTerminationSignals(&application, [&endAsked] {
+        endAsked = true;
+        if (FormHide)
+            FormHide->close();
+        else
+            QCoreApplication::exit(0);
+    });
     instance.Listen(BringUpSearchWindow);
     if (instance.HoldsLock()) RemoveLeftoverTemporaryFiles(programFolder);
     try {
@@ -54,7 +73,7 @@ int main(int argc, char** argv) {
         // caption ("Setting — Fendrik").
         QApplication::setApplicationName(QStringLiteral("fendrik"));
         CreateForms(QCoreApplication::applicationFilePath(), argumentCount);
-        QApplication::exec();
+        if (!endAsked) QApplication::exec();
     } catch (...) {
         ShowCurrentException();
     }

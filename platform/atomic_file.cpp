@@ -20,10 +20,15 @@ namespace {
 // A new file beside the target, removed again unless it was renamed over the target.
 class TemporaryBeside {
 public:
-    TemporaryBeside(const QString& target, FileAccess access) : target_(QFile::encodeName(target)) {
-        // Created with 0666 so that the user's umask decides for a shared file, as for
-        // any file a program creates; an owner-only file is narrowed below.
-        const mode_t createMode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    // A shared file is created with sharedMode, and keeps no more of the replaced file's
+    // mode than widest allows.
+    TemporaryBeside(const QString& target, FileAccess access, mode_t sharedMode = 0666,
+                    mode_t widest = 07777)
+        : target_(QFile::encodeName(target)) {
+        // Created with 0666 (a copy: the copied file's bits) so that the user's umask
+        // decides for a shared file, as for any file a program creates; an owner-only
+        // file is narrowed below.
+        const mode_t createMode = access == FileAccess::OwnerOnly ? 0600 : sharedMode;
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
             name_ = TemporaryNameBeside(target_);
             fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
@@ -34,7 +39,7 @@ public:
         if (access == FileAccess::OwnerOnly)
             ok_ = fchmod(fd_, 0600) == 0;
         else if (stat(target_.constData(), &previous) == 0 && S_ISREG(previous.st_mode))
-            ok_ = fchmod(fd_, previous.st_mode & 07777) == 0;  // the replaced file's mode
+            ok_ = fchmod(fd_, previous.st_mode & widest & 07777) == 0;  // the replaced file's mode
     }
     ~TemporaryBeside() {
         if (fd_ >= 0) ::close(fd_);
@@ -98,8 +103,12 @@ bool WriteFileAtomicallyWithoutSync(const QString& path, const QByteArray& conte
 
 bool CopyFileAtomically(const QString& source, const QString& target, FileAccess access) {
     const UniqueFd in(OpenRegularFileForReading(source));
-    if (!in.valid()) return false;
-    TemporaryBeside out(target, access);
+    struct stat copied {};
+    if (!in.valid() || fstat(in.get(), &copied) != 0) return false;
+    // As cp gives a copy: the copied file's permission bits less the umask, and never
+    // wider than they are, also over a file that allowed more.
+    const mode_t copiedBits = copied.st_mode & 0777;
+    TemporaryBeside out(target, access, copiedBits, copiedBits);
     constexpr qint64 kChunk = 1 << 20;
     QByteArray chunk(kChunk, Qt::Uninitialized);
     bool ok = true;

@@ -26,7 +26,8 @@ bool WriteFileAtomicallyWithoutSync(const QString& path, const QByteArray& conte
                                     FileAccess access = FileAccess::Shared);
 
 // Replaces target with a copy of source (source is left in place).
-// Only a regular file is copied.
+// Only a regular file is copied. A shared copy gets source's permission bits less the
+// umask (as cp gives), and over an existing file no more of its mode than source has.
 bool CopyFileAtomically(const QString& source, const QString& target,
                         FileAccess access = FileAccess::Shared);
 

@@ -43,8 +43,8 @@ QByteArray JoinUtf8LinesWithBom(const QStringList& lines) {
     return bytes;
 }
 
-bool SaveUtf8Lines(const QString& path, const QStringList& lines) {
-    return WriteFileAtomically(path, JoinUtf8LinesWithBom(lines));
+bool SaveUtf8Lines(const QString& path, const QStringList& lines, FileAccess access) {
+    return WriteFileAtomically(path, JoinUtf8LinesWithBom(lines), access);
 }
 
 QByteArray WithCrLf(const QByteArray& text) {

@@ -55,5 +55,7 @@ QStringList PageHead(const QString& pageTitle, const QStringList& extraHeadLines
 }
 
 int SavePage(const QString& path, const QStringList& lines) {
-    return platform::SaveUtf8Lines(path, lines) ? kPageWritten : kPageWriteFailed;
+    // A page shows the search text, or the paths and snippets of the user's documents.
+    return platform::SaveUtf8Lines(path, lines, platform::FileAccess::OwnerOnly) ? kPageWritten
+                                                                                 : kPageWriteFailed;
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
 #include <cstdio>
 
@@ -21,7 +22,7 @@ constexpr int kReachTimeoutMs = 10000;
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
-    : QObject(parent), serverName_(ServerName(programFolder)) {
+    : QObject(parent), programFolder_(programFolder) {
     const auto result = lock_.tryLock(programFolder + QStringLiteral("fendrik.lock"));
     first_ = result != platform::ExclusiveFileLock::Result::HeldElsewhere;
     locked_ = result == platform::ExclusiveFileLock::Result::Locked;
@@ -37,14 +38,30 @@ QString SingleInstance::ServerName(const QString& programFolder) {
                QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(32));
 }
 
+QString SingleInstance::SocketPath(const QString& programFolder) {
+    // Qt makes the runtime folder (XDG_RUNTIME_DIR, else <temp>/runtime-<user>) the
+    // user's own with mode 0700, and gives none when the folder there is another user's,
+    // a link, or cannot be made so: then no hand-over rather than one through a folder
+    // that others could reach.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QString() : runtime + QLatin1Char('/') + ServerName(programFolder);
+}
+
 bool SingleInstance::Listen(std::function<void()> showSearchWindow) {
     // Without the lock the socket may belong to a program that holds the folder.
     if (!locked_) return false;
+    const QString socketPath = SocketPath(programFolder_);
+    if (socketPath.isEmpty()) {
+        std::fprintf(stderr,
+                     "fendrik: a later start cannot reach this program: the user has no "
+                     "runtime folder of their own\n");
+        return false;
+    }
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // Left behind by a program that crashed: the lock is ours, so no one listens on it.
-    QLocalServer::removeServer(serverName_);
-    if (!server_->listen(serverName_)) {
+    QLocalServer::removeServer(socketPath);
+    if (!server_->listen(socketPath)) {
         std::fprintf(stderr, "fendrik: a later start cannot reach this program: %s\n",
                      qUtf8Printable(server_->errorString()));
         return false;
@@ -63,10 +80,12 @@ bool SingleInstance::Listen(std::function<void()> showSearchWindow) {
 }
 
 bool SingleInstance::AskToShowSearchWindow() const {
+    const QString socketPath = SocketPath(programFolder_);
+    if (socketPath.isEmpty()) return false;
     QDeadlineTimer deadline(kReachTimeoutMs);
     QLocalSocket socket;
     do {
-        socket.connectToServer(serverName_);
+        socket.connectToServer(socketPath);
         if (socket.waitForConnected(1000)) {
             socket.write(kShowRequest);
             const bool sent = socket.waitForBytesWritten(kReachTimeoutMs);

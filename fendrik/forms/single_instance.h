@@ -1,5 +1,6 @@
 // One running search program per program folder. The first start for a folder takes a
-// lock on a file in it and listens on a local socket named from the folder's path; a
+// lock on a file in it and listens on a local socket named from the folder's path, in
+// the user's runtime folder, where no other user can take or block the name; a
 // later start for the same folder finds the lock held, asks the running program through
 // the socket to bring its search window up when it was started without an argument,
 // and ends without touching any file. The lock decides, not the socket: the system
@@ -39,11 +40,14 @@ public:
     // The socket's name: "fendrik-" and a hash of the folder's canonical path (socket
     // paths are short, folder paths need not be).
     static QString ServerName(const QString& programFolder);
+    // The socket's path: ServerName in the user's runtime folder; empty when the user
+    // has no runtime folder of their own.
+    static QString SocketPath(const QString& programFolder);
 
 private:
     platform::ExclusiveFileLock lock_;
     bool first_ = true;
     bool locked_ = false;
-    QString serverName_;
+    QString programFolder_;
     QLocalServer* server_ = nullptr;
 };

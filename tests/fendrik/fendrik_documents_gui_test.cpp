@@ -8,6 +8,7 @@
 
 #include "tests/fendrik/fendrik_forms_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/scoped_umask.h"
 
 namespace {
 
@@ -95,6 +96,26 @@ TEST_F(DocumentCommands, SaveCopiesAndReplacesAnExistingTargetWhole) {
     EXPECT_EQ(target.read("copy.txt"), "document bytes");
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"copy.txt"});  // no leftovers
     EXPECT_EQ(documents_.read(kName), "document bytes");
+}
+
+// A saved copy of a document only its owner may read is its owner's alone too, whatever
+// the umask, also over a file that everyone could read.
+TEST_F(DocumentCommands, SaveOfAPrivateDocumentGivesAPrivateCopy) {
+    chmod(QFile::encodeName(Document()).constData(), 0600);
+    for (const mode_t mask : {mode_t{000}, mode_t{022}}) {
+        TempFolder target;
+        target.write("replaced.txt", "everyone's");
+        chmod(QFile::encodeName(target.file("replaced.txt")).constData(), 0666);
+        const testing_support::ScopedUmask umask(mask);
+        for (const char* name : {"new.txt", "replaced.txt"}) {
+            saveChoice_ = target.file(name);
+            EXPECT_TRUE(NavigateThenLetTheDialogRun("?COM=SAVE&NUM=1"));
+            EXPECT_EQ(target.read(name), "document bytes") << name;
+            EXPECT_EQ(testing_support::FileMode(QFile::encodeName(target.file(name)).constData()),
+                      0600u)
+                << name << " under umask 0" << mask;
+        }
+    }
 }
 
 TEST_F(DocumentCommands, SavingTheDocumentOntoItselfLeavesItUntouched) {

@@ -1,14 +1,24 @@
 // main() of the GUI suite, shared by every *_gui_test.cpp: a QApplication for real
 // widgets. Without a display the widgets run on Qt's offscreen platform; under a
 // virtual X display they use it. Contexts are shared as the browser view requires.
+// Without a session's runtime folder (as on CI) the suite makes one of its own, which
+// goes with it, instead of the one Qt would make and leave in the temporary folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtGlobal>
+#include <optional>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    std::optional<QTemporaryDir> runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeFolder.emplace();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

@@ -13,6 +13,7 @@
 #include "platform/temporary_files.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/folder_sync_recorder.h"
+#include "tests/support/scoped_umask.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -215,3 +216,41 @@ TEST(AtomicFile, OwnerOnlyFilesAreReadableByTheirOwnerAloneWhateverTheUmask) {
 }
 
 }  // namespace
+
+// A saved copy of a document is never readable by more people than the document: it
+// gets the document's permission bits less the umask, as cp gives them, and over an
+// existing file no more of that file's mode than the document has.
+TEST(AtomicFile, ASharedCopyIsNoWiderThanTheFileItCopies) {
+    struct Case {
+        mode_t mask;
+        mode_t source;
+        int previous;  // the mode of the file replaced, or -1 for a new file
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {000, 0600, -1, 0600},   {022, 0600, -1, 0600},   {022, 0644, -1, 0644},
+        {000, 0644, -1, 0644},   {022, 0755, -1, 0755},   {027, 0666, -1, 0640},
+        {000, 0640, 0666, 0640}, {022, 0600, 0644, 0600}, {022, 0644, 0600, 0600},
+    };
+    for (const Case& c : cases) {
+        const QString label = QString("umask %1, document %2, replaced %3")
+                                  .arg(c.mask, 3, 8, QChar('0'))
+                                  .arg(c.source, 4, 8, QChar('0'))
+                                  .arg(c.previous, 4, 8, QChar('0'));
+        testing_support::TempFolder folder;
+        folder.write("document", "bytes");
+        chmod(folder.file("document").toUtf8().constData(), c.source);
+        if (c.previous >= 0) {
+            folder.write("copy", "old");
+            chmod(folder.file("copy").toUtf8().constData(), static_cast<mode_t>(c.previous));
+        }
+        {
+            testing_support::ScopedUmask mask(c.mask);
+            ASSERT_TRUE(platform::CopyFileAtomically(folder.file("document"), folder.file("copy")))
+                << label.toStdString();
+        }
+        EXPECT_EQ(folder.read("copy"), "bytes") << label.toStdString();
+        EXPECT_EQ(testing_support::FileMode(folder.file("copy").toUtf8().constData()), c.expected)
+            << label.toStdString();
+    }
+}

@@ -10,20 +10,22 @@ namespace testing_support {
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
+constexpr uid_t kNobody = kUnprivilegedUser;
 
 bool IsRoot() { return geteuid() == 0; }
 
 }  // namespace
 
+bool BecomeUser(uid_t user) {
+    // As setpriv below: root's supplementary groups go too, or a file of such a group
+    // would still be open to the user.
+    return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0;
+}
+
 bool RunWithoutPrivileges(const std::function<bool()>& body) {
     const pid_t child = fork();
     if (child == 0) {
-        // As setpriv below: root's supplementary groups go too, or a file of such a
-        // group would still be open to the child.
-        if (IsRoot() &&
-            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(2);
+        if (IsRoot() && !BecomeUser(kNobody)) _exit(2);
         _exit(body() ? 0 : 1);
     }
     if (child < 0) return false;
@@ -32,15 +34,19 @@ bool RunWithoutPrivileges(const std::function<bool()>& body) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::pair<QString, QStringList> WithoutPrivileges(const QString& program,
+                                                  const QStringList& arguments) {
+    if (!IsRoot()) return {program, arguments};
+    const QString id = QString::number(kNobody);
+    return {
+        QStringLiteral("/usr/bin/setpriv"),
+        QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", program} + arguments};
+}
+
 ProgramResult RunProgramWithoutPrivileges(const QString& program, const QStringList& arguments,
                                           int timeoutMs) {
-    if (!IsRoot()) return RunProgram(program, arguments, timeoutMs);
-    const QString id = QString::number(kNobody);
-    return RunProgram(QStringLiteral("/usr/bin/setpriv"),
-                      QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", "--",
-                                  program} +
-                          arguments,
-                      timeoutMs);
+    const auto [command, commandArguments] = WithoutPrivileges(program, arguments);
+    return RunProgram(command, commandArguments, timeoutMs);
 }
 
 void HandToUnprivilegedUser(const QString& path) {
