@@ -93,3 +93,21 @@ TEST(XmlText, PartsWithoutDeclaredEntitiesReadAsBefore) {
     EXPECT_EQ(FromMemory(QByteArray::fromStdString(longDoctype + body)), "");
     EXPECT_EQ(FromStream(QByteArray::fromStdString(longDoctype + body)), "");
 }
+
+TEST(XmlText, ADeclarationThatGoesOnPastItsSubsetIsNotRead) {
+    // Blanking the first subset must not leave a second one for the reader: such a
+    // declaration is malformed, and one that goes on past the first 64 kB is not even
+    // found malformed by the look at the part's start.
+    const std::string padding(70 * 1024, ' ');
+    const std::string cases[] = {
+        "<!DOCTYPE d [ ]" + padding + "[<!ENTITY e \"Expanded\">]>",
+        "<!DOCTYPE d [<!ENTITY x \"y\">]" + padding + "[<!ENTITY e \"Expanded\">]>",
+        "<!DOCTYPE d [<!ENTITY x \"y\">] [<!ENTITY e \"Expanded\">]>",
+    };
+    for (const std::string& doctype : cases) {
+        const QByteArray xml =
+            QByteArray::fromStdString("<?xml version=\"1.0\"?>" + doctype + kBody);
+        EXPECT_EQ(FromMemory(xml), "") << doctype.substr(0, 30);
+        EXPECT_EQ(FromStream(xml), "") << doctype.substr(0, 30);
+    }
+}
