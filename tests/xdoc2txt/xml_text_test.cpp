@@ -111,3 +111,25 @@ TEST(XmlText, ADeclarationThatGoesOnPastItsSubsetIsNotRead) {
         EXPECT_EQ(FromStream(xml), "") << doctype.substr(0, 30);
     }
 }
+
+TEST(XmlText, EntitiesDeclaredPastTheFirstDeclarationAreNeverExpanded) {
+    // The reader takes a second document type declaration, and one inside an element, as
+    // if it were the first: what it declares ends the reading where it is referred to.
+    const std::string declaration = "<?xml version=\"1.0\"?>";
+    const std::string cases[] = {
+        declaration + "<!DOCTYPE d [<!ENTITY x \"y\">]><!DOCTYPE d [<!ENTITY e \"Expanded\">]>" +
+            kBody,
+        declaration + "<!DOCTYPE d><!DOCTYPE d [<!ENTITY e \"Expanded\">]>" + kBody,
+        declaration +
+            "<d><p><t>Quintessa</t></p><!DOCTYPE d [<!ENTITY e "
+            "\"Expanded\">]><p><t>&e;</t></p></d>",
+    };
+    for (const std::string& xml : cases) {
+        for (const QByteArray& bytes :
+             {QByteArray::fromStdString(xml), Utf16(xml, QStringConverter::Utf16LE)}) {
+            EXPECT_EQ(FromMemory(bytes).find("Expanded"), std::string::npos) << xml;
+            EXPECT_EQ(FromStream(bytes).find("Expanded"), std::string::npos) << xml;
+        }
+    }
+    EXPECT_EQ(FromMemory(QByteArray::fromStdString(cases[2])), "Quintessa\n");
+}
