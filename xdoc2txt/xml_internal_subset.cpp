@@ -108,7 +108,13 @@ std::optional<InternalSubset> FindInternalSubset(const QByteArray& start) {
         if (next < 0) return std::nullopt;
         i = std::max(i, next - 1);
     }
-    return InternalSubset{begin * units.width(), (i + 1) * units.width(), units.blank()};
+    const qsizetype end = i + 1;
+    // The declaration must end here: with the subset blanked, a second "[" after it
+    // would open a subset that the reader reads.
+    i = end;
+    while (IsBlank(units.at(i))) ++i;
+    if (units.at(i) != '>') return std::nullopt;
+    return InternalSubset{begin * units.width(), end * units.width(), units.blank()};
 }
 
 void BlankInternalSubset(const InternalSubset& subset, qint64 offset, char* chunk, qint64 size) {

@@ -17,8 +17,8 @@ struct InternalSubset {
 
 // The internal subset in start, the first bytes of a part in UTF-8 (or another encoding
 // that writes ASCII as ASCII) or UTF-16 of either byte order; nullopt when start holds
-// none or one that does not end within it. start must be well formed as far as its
-// first element, as a reader has found it.
+// none, or one after which the declaration does not end within start. Literals, comments
+// and processing instructions are told apart only as far as well-formed XML needs.
 std::optional<InternalSubset> FindInternalSubset(const QByteArray& start);
 
 // Writes blanks over the bytes of subset in chunk, which holds size bytes of the part

@@ -77,6 +77,7 @@ QByteArray RawBytes(std::string_view xml) {
 }  // namespace
 
 XmlReader::XmlReader(std::string_view xml) : QXmlStreamReader(RawBytes(xml)) {
+    setEntityExpansionLimit(0);
     const QByteArray start = RawBytes(xml).left(kMaxPrologBytes);
     if (!DeclaresEntities(start)) return;
     auto memory = std::make_unique<QBuffer>();
@@ -87,6 +88,7 @@ XmlReader::XmlReader(std::string_view xml) : QXmlStreamReader(RawBytes(xml)) {
 }
 
 XmlReader::XmlReader(QIODevice* device) : QXmlStreamReader(device) {
+    setEntityExpansionLimit(0);
     const QByteArray start = device->peek(kMaxPrologBytes);
     if (DeclaresEntities(start)) ReadWithoutEntities(device, start);
 }

@@ -7,7 +7,9 @@
 // So a reader over XML whose declaration declares entities reads it with that
 // declaration's internal subset blanked: it knows no entity of the part, fetches and
 // expands none, and a reference to one gives nothing. XML whose declaration does not end
-// within its first 64 kB is not read at all.
+// within its first 64 kB is not read at all. The reader also takes a second declaration,
+// even one inside an element, as if it were the first: no entity may expand to a single
+// character, so that a reference to what such a declaration declares ends the reading.
 #pragma once
 
 #include <QByteArray>

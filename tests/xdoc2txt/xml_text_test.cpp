@@ -93,3 +93,43 @@ TEST(XmlText, PartsWithoutDeclaredEntitiesReadAsBefore) {
     EXPECT_EQ(FromMemory(QByteArray::fromStdString(longDoctype + body)), "");
     EXPECT_EQ(FromStream(QByteArray::fromStdString(longDoctype + body)), "");
 }
+
+TEST(XmlText, ADeclarationThatGoesOnPastItsSubsetIsNotRead) {
+    // Blanking the first subset must not leave a second one for the reader: such a
+    // declaration is malformed, and one that goes on past the first 64 kB is not even
+    // found malformed by the look at the part's start.
+    const std::string padding(70 * 1024, ' ');
+    const std::string cases[] = {
+        "<!DOCTYPE d [ ]" + padding + "[<!ENTITY e \"Expanded\">]>",
+        "<!DOCTYPE d [<!ENTITY x \"y\">]" + padding + "[<!ENTITY e \"Expanded\">]>",
+        "<!DOCTYPE d [<!ENTITY x \"y\">] [<!ENTITY e \"Expanded\">]>",
+    };
+    for (const std::string& doctype : cases) {
+        const QByteArray xml =
+            QByteArray::fromStdString("<?xml version=\"1.0\"?>" + doctype + kBody);
+        EXPECT_EQ(FromMemory(xml), "") << doctype.substr(0, 30);
+        EXPECT_EQ(FromStream(xml), "") << doctype.substr(0, 30);
+    }
+}
+
+TEST(XmlText, EntitiesDeclaredPastTheFirstDeclarationAreNeverExpanded) {
+    // The reader takes a second document type declaration, and one inside an element, as
+    // if it were the first: what it declares ends the reading where it is referred to.
+    const std::string declaration = "<?xml version=\"1.0\"?>";
+    const std::string cases[] = {
+        declaration + "<!DOCTYPE d [<!ENTITY x \"y\">]><!DOCTYPE d [<!ENTITY e \"Expanded\">]>" +
+            kBody,
+        declaration + "<!DOCTYPE d><!DOCTYPE d [<!ENTITY e \"Expanded\">]>" + kBody,
+        declaration +
+            "<d><p><t>Quintessa</t></p><!DOCTYPE d [<!ENTITY e "
+            "\"Expanded\">]><p><t>&e;</t></p></d>",
+    };
+    for (const std::string& xml : cases) {
+        for (const QByteArray& bytes :
+             {QByteArray::fromStdString(xml), Utf16(xml, QStringConverter::Utf16LE)}) {
+            EXPECT_EQ(FromMemory(bytes).find("Expanded"), std::string::npos) << xml;
+            EXPECT_EQ(FromStream(bytes).find("Expanded"), std::string::npos) << xml;
+        }
+    }
+    EXPECT_EQ(FromMemory(QByteArray::fromStdString(cases[2])), "Quintessa\n");
+}
