@@ -118,10 +118,9 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
     if (IsConvertedDocument(path)) {
         textLen = ConvertDocument(run.ExeFolder, path, text, wait);
         if (textLen == kConverterCannotStart) throw ConverterCannotStart();
-        // A cut text must not pass for the document's whole text: the run stops as on
-        // any other failed write.
+        // A cut or missing text must not pass for the document's whole text: the run
+        // stops as on any other failed write.
         if (textLen == kConverterWriteFailed) return false;
-        textLen = std::max(0, textLen);
     }
     const qint32 pathLen = CopyPath(pathBytes, buffers.path);
     textLen = TextLengthThatFits(text, textLen, pathLen);

@@ -89,11 +89,13 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
     const QString scriptFile = exeFolder + kTempPrefix + base + QStringLiteral(".bat");
 
     // Both files are the owner's alone: the script holds the document's path, the output
-    // its text (made here, so that the shell's redirection keeps its mode).
+    // its text (made here, so that the shell's redirection keeps its mode). A script that
+    // cannot be written (a full disk) is a failed write as a cut output is: the document
+    // is not one that the converter cannot read.
     if (!platform::WriteFileAtomicallyWithoutSync(
             scriptFile, ConverterScript(exeFolder, documentPath, outputFile),
             platform::FileAccess::OwnerOnly))
-        return -1;
+        return kConverterWriteFailed;
     platform::CreateEmptyOwnerOnlyFile(outputFile);
 
     bool started = true;

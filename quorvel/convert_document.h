@@ -16,8 +16,9 @@
 inline constexpr qint64 kMaxConverterFileBytes = qint64{64} << 20;
 // What ConvertDocument returns when the converter could not be started at all.
 inline constexpr int kConverterCannotStart = -2;
-// What ConvertDocument returns when the converter's output could not be written whole:
-// the text is cut, and storing it would pass it for the whole document.
+// What ConvertDocument returns when its script or the converter's output could not be
+// written whole: the text is cut or missing, and storing it would pass it for the whole
+// document.
 inline constexpr int kConverterWriteFailed = -3;
 
 // How long a conversion may take: steps waits of stepMs each. Only tests shorten it.
@@ -44,11 +45,11 @@ QByteArray ConverterScript(const QString& exeFolder, const QString& documentPath
 // Has the converter in exeFolder (ending with "/") convert documentPath and puts the
 // normalised UTF-8 text at the start of buffer (at least kMaxConvertedTextBytes bytes).
 // Returns the text's length: 0 when the converter wrote nothing or its output cannot be
-// read; -1 when the script cannot be written (buffer is then untouched);
-// kConverterCannotStart when the shell found no program it could run (it answers 126
-// or 127: not executable, a missing interpreter or shared library; the converter itself
-// never exits with these); kConverterWriteFailed when the output could not be written
-// whole (the converter says so, or a file-size limit ended it). Both temporary files are
-// deleted when they can be.
+// read; kConverterCannotStart when the shell found no program it could run (it answers
+// 126 or 127: not executable, a missing interpreter or shared library; the converter
+// itself never exits with these); kConverterWriteFailed when the script cannot be
+// written (buffer is then untouched) or the output could not be written whole (the
+// converter says so, or a file-size limit ended it). Both temporary files are deleted
+// when they can be.
 int ConvertDocument(const QString& exeFolder, const QString& documentPath, char* buffer,
                     const ConverterWait& wait = {});

@@ -1,9 +1,19 @@
 #include "quorvel/index_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/fold_text.h"
 #include "quorvel/record_fit.h"
+#include "quorvel/stop_signals.h"
+
+namespace {
+
+// Reused records are copied in steps of this many bytes of each store, and a stop
+// signal is looked at before each step.
+constexpr qint64 kCopyStepBytes = qint64{32} << 20;
+
+}  // namespace
 
 bool OldStores::Open(const IndexFileNames& names) {
     if (text_.OpenForReading(names.TextStore) && folded_.OpenForReading(names.FoldedStore))
@@ -118,12 +128,18 @@ WorkingIndexWriter::Result WorkingIndexWriter::AppendReused(const QString& entry
 
 bool WorkingIndexWriter::CopyPending() {
     if (pending_.length == 0) return true;
-    const OldStores& old = *pending_.source;
-    const bool copied = textStore_.AppendFrom(old.Text(), pending_.oldOffset, pending_.length) &&
-                        foldedStore_.AppendFrom(old.Folded(), pending_.oldOffset, pending_.length);
+    const PendingCopy copy = pending_;
     pending_ = {};
     storesWritten_ = true;
-    return copied;
+    for (qint64 done = 0; done < copy.length; done += kCopyStepBytes) {
+        // A run of reused records may be most of a store of gigabytes.
+        StopIfSignalled();
+        const qint64 step = std::min(kCopyStepBytes, copy.length - done);
+        if (!textStore_.AppendFrom(copy.source->Text(), copy.oldOffset + done, step) ||
+            !foldedStore_.AppendFrom(copy.source->Folded(), copy.oldOffset + done, step))
+            return false;
+    }
+    return true;
 }
 
 bool WorkingIndexWriter::Close() {

@@ -72,6 +72,8 @@ public:
 
     // Makes the working files durable and closes them. False when anything written
     // since Open() was lost: the working files must then not be put in place.
+    // A copy of reused records, here or in the appends above, raises RunInterrupted
+    // (stop_signals.h) between its steps once a stop signal came.
     bool Close();
 
     // After a successful Close(): whether every record was reused at its old offset and

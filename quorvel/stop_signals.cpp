@@ -30,6 +30,7 @@ StopSignals::StopSignals() {
 StopSignals::~StopSignals() {
     for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
         sigaction(kStopSignals[i], &previous_[i], nullptr);
+    g_stopSignalReceived.store(false);
 }
 
 bool StopSignalReceived() { return g_stopSignalReceived.load(); }

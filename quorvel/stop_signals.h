@@ -8,8 +8,8 @@
 
 #include <csignal>
 
-// Catches the three signals for the life of the object, which clears any earlier note;
-// the previous handlers come back when it goes. One object at a time.
+// Catches the three signals for the life of the object, and notes them for as long; the
+// previous handlers come back when it goes. One object at a time.
 class StopSignals {
 public:
     StopSignals();
@@ -21,7 +21,7 @@ private:
     struct sigaction previous_[3];  // of SIGTERM, SIGINT and SIGHUP
 };
 
-// Whether one of the signals came while a StopSignals object caught them.
+// Whether one of the signals came since the StopSignals object that lives now was made.
 bool StopSignalReceived();
 
 // Raised at the steps where a run may stop, once a signal came.

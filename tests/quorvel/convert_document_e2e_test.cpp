@@ -172,10 +172,10 @@ TEST_F(ConvertDocumentTest, OutputIsReadUpToItsLimit) {
     }
 }
 
-TEST_F(ConvertDocumentTest, ScriptThatCannotBeWrittenGivesMinusOneAndLeavesTheBuffer) {
+TEST_F(ConvertDocumentTest, ScriptThatCannotBeWrittenIsAFailedWriteAndLeavesTheBuffer) {
     const int n = ConvertDocument(program.file(QStringLiteral("no such folder/")),
                                   QStringLiteral("/docs/a.txt"), buffer.data());
-    EXPECT_EQ(n, -1);
+    EXPECT_EQ(n, kConverterWriteFailed);
     EXPECT_EQ(buffer[0], '#');
 }
 

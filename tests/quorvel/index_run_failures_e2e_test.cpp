@@ -16,6 +16,7 @@
 #include <sys/types.h>
 
 #include "platform/file_lock.h"
+#include "quorvel/convert_document.h"
 #include "tests/quorvel/index_run_fixture.h"
 #include "tests/support/file_size_limit.h"
 
@@ -293,6 +294,28 @@ TEST_F(IndexRunFailureTest, ConverterOutputCutByTheDiskStopsTheRunAsAWriteFailur
     // With room, the same document is read whole, up to its last word.
     RunAndExpectSuccess();
     EXPECT_TRUE(Filter(QStringLiteral("sindex.dat")).contains(" Zettelkasten"));
+}
+
+TEST_F(IndexRunFailureTest, ConverterScriptThatCannotBeWrittenStopsTheRunAsAWriteFailure) {
+    // Under a limit of one byte less than the converter's script, every other file of the
+    // run still fits (the paths in the script make it the largest): only the script cannot
+    // be written, and the document would be listed without its text in an index that the
+    // run calls made.
+    const QString document = WriteDocument(QStringLiteral("e/a.txt"), "alpha");
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("e/")}, /*full=*/true);
+    const QString output = program.filter() + QLatin1String(kConverterFilePrefix) +
+                           ConverterBaseName(quorvel_testing::DocumentTime(), 0) +
+                           QStringLiteral(".dat");
+    const qsizetype scriptBytes = ConverterScript(program.filter(), document, output).size();
+    {
+        const testing_support::FileSizeLimit limit(static_cast<rlim_t>(scriptBytes - 1));
+        ASSERT_TRUE(Run().finished);
+    }
+    EXPECT_EQ(StatusWithoutStamps(),
+              QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
+    EXPECT_EQ(Index(), previous);
+    EXPECT_EQ(LeftByTheRun(), QStringList());
+    EXPECT_TRUE(TakeCalls().isEmpty());
 }
 
 TEST_F(IndexRunFailureTest, RunOutOfMemorySaysItStoppedAndCleansUp) {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <csignal>
+#include <functional>
 #include <optional>
 
+#include "quorvel/stop_signals.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/test_files.h"
 
@@ -262,6 +265,29 @@ TEST(WorkingIndexWriter, AFailedCopyMakesTheWorkingIndexUnusable) {
               WorkingIndexWriter::Result::Appended);  // copied later, in one step
     EXPECT_FALSE(writer.Close());
     EXPECT_FALSE(writer.StoresUnchanged());
+}
+
+// Reused records may be most of a store of gigabytes: a run told to stop does not copy
+// them first, whether the copy comes with the next new document or at the close.
+TEST(WorkingIndexWriter, AStopSignalEndsACopyOfReusedRecordsBeforeItsNextStep) {
+    const struct {
+        const char* name;
+        std::function<void(WorkingIndex&)> copy;
+    } cases[] = {
+        {"a new document", [](WorkingIndex& index) { index.Append("/x;;1;;1;;1", "xxx", "/x"); }},
+        {"the close", [](WorkingIndex& index) { index.writer.Close(); }},
+    };
+    for (const auto& c : cases) {
+        PreviousStores previous;
+        WorkingIndex index;
+        const StopSignals caught;
+        EXPECT_EQ(index.writer.AppendReused("/b;;1;;1;;1", previous.old, {3, 2, 4}),
+                  WorkingIndexWriter::Result::Appended);  // copied later
+        std::raise(SIGTERM);
+        EXPECT_THROW(c.copy(index), RunInterrupted) << c.name;
+        EXPECT_EQ(index.folder.read("_sindex.dat"), QByteArray()) << c.name;
+        EXPECT_EQ(index.folder.read("_sindexc.dat"), QByteArray()) << c.name;
+    }
 }
 
 }  // namespace
