@@ -374,7 +374,6 @@ TEST_F(FendrikProgram, AFileSizeLimitFailsAPageAsAFullDiskDoes) {
     EXPECT_FALSE(QFile::exists(Socket()));
 }
 
-// The socket's name fits every system's limit, whatever the folder's path.
 // Writes of the search program cut short by a kill leave their temporary files beside
 // the pages and the two settings files. A start that holds the folder removes them, but
 // not those in filter/ that an index run may be writing, nor files that merely look alike.
@@ -392,6 +391,7 @@ TEST_F(FendrikProgram, AStartRemovesTheLeftoversOfItsOwnKilledWrites) {
     for (const QString& name : kept) EXPECT_TRUE(program_.exists(name)) << name.toStdString();
 }
 
+// The socket's name fits every system's limit, whatever the folder's path.
 TEST(SingleInstanceName, IsShortAndDiffersPerFolder) {
     const QString deep = "/" + QString("very-long-folder-name/").repeated(20);
     EXPECT_EQ(SingleInstance::ServerName(deep).size(), 40);
