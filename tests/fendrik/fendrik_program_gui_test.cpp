@@ -326,6 +326,28 @@ TEST_F(FendrikProgram, WithoutARuntimeFolderOfItsOwnThereIsNoHandOver) {
     EXPECT_EQ(process_.state(), QProcess::Running);
 }
 
+// A runtime folder with a long path still takes the socket: 81 bytes, the longest for
+// which the socket's path fits the system's 108 bytes (Qt keeps room for two NULs).
+TEST_F(FendrikProgram, ARuntimeFolderWithALongPathStillTakesTheSocket) {
+    constexpr int kLongestRuntimeFolder = 81;
+    const QString parent = WithoutTrailingSlash(runtime_.path());
+    if (QFile::encodeName(parent).size() >= kLongestRuntimeFolder - 1)
+        GTEST_SKIP() << "the temporary folder's path is too long to make the runtime folder in";
+    const QString name(kLongestRuntimeFolder - parent.size() - 1, u'r');
+    runtime_.makeFolder(name);
+    const QString runtime = parent + '/' + name;
+    ASSERT_EQ(QFile::encodeName(runtime).size(), kLongestRuntimeFolder);
+    chmod(QFile::encodeName(runtime).constData(), 0700);
+    QProcessEnvironment environment = process_.processEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    process_.setProcessEnvironment(environment);
+
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
+    EXPECT_TRUE(RunSecond({}));
+    EXPECT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
+    EXPECT_EQ(process_.state(), QProcess::Running);
+}
+
 // A signal that asks the program to end (shutdown, logout, a closed terminal, Ctrl+C)
 // ends it as "End" does: the event loop is left, the socket removed, the lock let go;
 // in the tray and with the search window and its browser processes up.
@@ -394,7 +416,7 @@ TEST_F(FendrikProgram, AStartRemovesTheLeftoversOfItsOwnKilledWrites) {
 // The socket's name fits every system's limit, whatever the folder's path.
 TEST(SingleInstanceName, IsShortAndDiffersPerFolder) {
     const QString deep = "/" + QString("very-long-folder-name/").repeated(20);
-    EXPECT_EQ(SingleInstance::ServerName(deep).size(), 40);
+    EXPECT_EQ(SingleInstance::ServerName(deep).size(), 24);
     EXPECT_NE(SingleInstance::ServerName("/a/"), SingleInstance::ServerName("/b/"));
     EXPECT_EQ(SingleInstance::ServerName("/a/"), SingleInstance::ServerName("/a/"));
 }
