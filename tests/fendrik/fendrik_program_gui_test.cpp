@@ -376,6 +376,22 @@ TEST_F(FendrikProgram, EndingSignalsEndItCleanly) {
     }
 }
 
+// Started to ignore a hang-up (as nohup starts it), the program outlives the terminal
+// it was started from; SIGTERM still ends it cleanly.
+TEST_F(FendrikProgram, AHangUpIgnoredSinceTheStartStaysIgnored) {
+    process_.setChildProcessModifier([] { std::signal(SIGHUP, SIG_IGN); });
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
+    ASSERT_TRUE(Ping());
+    kill(static_cast<pid_t>(process_.processId()), SIGHUP);
+    // A later start is served after the signal came: the program is still there.
+    EXPECT_TRUE(RunSecond({}));
+    EXPECT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
+    process_.terminate();
+    ASSERT_TRUE(process_.waitForFinished(testing_support::kGenerousWaitMs));
+    EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(QFile::exists(Socket()));
+}
+
 // Under a file-size limit the first page cannot be written whole: the write fails as on
 // a full disk (the program goes on and tells which file in its error box) instead of the
 // limit's signal ending the program, and no temporary file stays in page/.
