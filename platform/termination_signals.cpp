@@ -5,7 +5,6 @@
 
 #include <QSocketNotifier>
 #include <cerrno>
-#include <csignal>
 
 namespace platform {
 
@@ -25,6 +24,18 @@ void WriteSignalByte(int) {
 
 }  // namespace
 
+void CatchTerminationSignals(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction previous {};
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
+}
+
 bool CallOnTerminationSignals(QObject* context, std::function<void()> end) {
     if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, context);
@@ -34,12 +45,7 @@ bool CallOnTerminationSignals(QObject* context, std::function<void()> end) {
         }
         end();
     });
-    struct sigaction action {};
-    action.sa_handler = WriteSignalByte;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
-        if (::sigaction(signal, &action, nullptr) != 0) return false;
+    CatchTerminationSignals(WriteSignalByte);
     return true;
 }
 

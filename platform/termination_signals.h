@@ -1,17 +1,23 @@
 // The signals that ask a program to end (SIGTERM at logout or shutdown, SIGHUP when its
-// session goes, SIGINT from the terminal) turned into a call in the event loop, so that
-// the program ends through its own clean-up instead of dying where it stands. The
-// handler only writes a byte to a pipe; a socket notifier on the pipe makes the call.
+// session goes, SIGINT from the terminal), caught so that the program ends through its
+// own clean-up instead of dying where it stands. A signal the program was started to
+// ignore (as nohup starts it) stays ignored: whoever started it asked for that.
 #pragma once
 
 #include <QObject>
+#include <csignal>
 #include <functional>
 
 namespace platform {
 
-// Calls end in context's thread, through its event loop, each time one of the three
-// signals arrives. Set up once per process, after the application object. False (the
-// signals keep their default) when the pipe or a handler cannot be set up.
+// Has handler (which must be async-signal-safe) called for each of the three signals
+// that is not ignored; reads and writes under way go on (SA_RESTART).
+void CatchTerminationSignals(void (*handler)(int));
+
+// Calls end in context's thread, through its event loop, each time one of the caught
+// signals arrives: the handler only writes a byte to a pipe, and a socket notifier on
+// the pipe makes the call. Set up once per process, after the application object. False
+// (the signals keep their actions) when the pipe cannot be set up.
 bool CallOnTerminationSignals(QObject* context, std::function<void()> end);
 
 }  // namespace platform

@@ -35,7 +35,7 @@ QString SingleInstance::ServerName(const QString& programFolder) {
     const QByteArray path = (canonical.isEmpty() ? programFolder : canonical).toUtf8();
     return QStringLiteral("fendrik-") +
            QString::fromLatin1(
-               QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(32));
+               QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 QString SingleInstance::SocketPath(const QString& programFolder) {

@@ -37,8 +37,9 @@ public:
     // up, waiting a few seconds for it to listen; false when it could not be reached.
     bool AskToShowSearchWindow() const;
 
-    // The socket's name: "fendrik-" and a hash of the folder's canonical path (socket
-    // paths are short, folder paths need not be).
+    // The socket's name: "fendrik-" and 16 hex digits of a hash of the folder's canonical
+    // path. Socket paths are short (108 bytes) and folder paths need not be; the name is
+    // kept short so that a runtime folder of up to 81 bytes still holds it.
     static QString ServerName(const QString& programFolder);
     // The socket's path: ServerName in the user's runtime folder; empty when the user
     // has no runtime folder of their own.

@@ -326,6 +326,28 @@ TEST_F(FendrikProgram, WithoutARuntimeFolderOfItsOwnThereIsNoHandOver) {
     EXPECT_EQ(process_.state(), QProcess::Running);
 }
 
+// A runtime folder with a long path still takes the socket: 81 bytes, the longest for
+// which the socket's path fits the system's 108 bytes (Qt keeps room for two NULs).
+TEST_F(FendrikProgram, ARuntimeFolderWithALongPathStillTakesTheSocket) {
+    constexpr int kLongestRuntimeFolder = 81;
+    const QString parent = WithoutTrailingSlash(runtime_.path());
+    if (QFile::encodeName(parent).size() >= kLongestRuntimeFolder - 1)
+        GTEST_SKIP() << "the temporary folder's path is too long to make the runtime folder in";
+    const QString name(kLongestRuntimeFolder - parent.size() - 1, u'r');
+    runtime_.makeFolder(name);
+    const QString runtime = parent + '/' + name;
+    ASSERT_EQ(QFile::encodeName(runtime).size(), kLongestRuntimeFolder);
+    chmod(QFile::encodeName(runtime).constData(), 0700);
+    QProcessEnvironment environment = process_.processEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    process_.setProcessEnvironment(environment);
+
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
+    EXPECT_TRUE(RunSecond({}));
+    EXPECT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
+    EXPECT_EQ(process_.state(), QProcess::Running);
+}
+
 // A signal that asks the program to end (shutdown, logout, a closed terminal, Ctrl+C)
 // ends it as "End" does: the event loop is left, the socket removed, the lock let go;
 // in the tray and with the search window and its browser processes up.
@@ -354,6 +376,22 @@ TEST_F(FendrikProgram, EndingSignalsEndItCleanly) {
     }
 }
 
+// Started to ignore a hang-up (as nohup starts it), the program outlives the terminal
+// it was started from; SIGTERM still ends it cleanly.
+TEST_F(FendrikProgram, AHangUpIgnoredSinceTheStartStaysIgnored) {
+    process_.setChildProcessModifier([] { std::signal(SIGHUP, SIG_IGN); });
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
+    ASSERT_TRUE(Ping());
+    kill(static_cast<pid_t>(process_.processId()), SIGHUP);
+    // A later start is served after the signal came: the program is still there.
+    EXPECT_TRUE(RunSecond({}));
+    EXPECT_TRUE(WaitFor([&] { return program_.exists("page/search.html"); }));
+    process_.terminate();
+    ASSERT_TRUE(process_.waitForFinished(testing_support::kGenerousWaitMs));
+    EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(QFile::exists(Socket()));
+}
+
 // Under a file-size limit the first page cannot be written whole: the write fails as on
 // a full disk (the program goes on and tells which file in its error box) instead of the
 // limit's signal ending the program, and no temporary file stays in page/.
@@ -374,7 +412,6 @@ TEST_F(FendrikProgram, AFileSizeLimitFailsAPageAsAFullDiskDoes) {
     EXPECT_FALSE(QFile::exists(Socket()));
 }
 
-// The socket's name fits every system's limit, whatever the folder's path.
 // Writes of the search program cut short by a kill leave their temporary files beside
 // the pages and the two settings files. A start that holds the folder removes them, but
 // not those in filter/ that an index run may be writing, nor files that merely look alike.
@@ -392,9 +429,10 @@ TEST_F(FendrikProgram, AStartRemovesTheLeftoversOfItsOwnKilledWrites) {
     for (const QString& name : kept) EXPECT_TRUE(program_.exists(name)) << name.toStdString();
 }
 
+// The socket's name fits every system's limit, whatever the folder's path.
 TEST(SingleInstanceName, IsShortAndDiffersPerFolder) {
     const QString deep = "/" + QString("very-long-folder-name/").repeated(20);
-    EXPECT_EQ(SingleInstance::ServerName(deep).size(), 40);
+    EXPECT_EQ(SingleInstance::ServerName(deep).size(), 24);
     EXPECT_NE(SingleInstance::ServerName("/a/"), SingleInstance::ServerName("/b/"));
     EXPECT_EQ(SingleInstance::ServerName("/a/"), SingleInstance::ServerName("/a/"));
 }

@@ -10,8 +10,6 @@ namespace testing_support {
 
 namespace {
 
-constexpr uid_t kNobody = kUnprivilegedUser;
-
 bool IsRoot() { return geteuid() == 0; }
 
 }  // namespace
@@ -25,7 +23,7 @@ bool BecomeUser(uid_t user) {
 bool RunWithoutPrivileges(const std::function<bool()>& body) {
     const pid_t child = fork();
     if (child == 0) {
-        if (IsRoot() && !BecomeUser(kNobody)) _exit(2);
+        if (IsRoot() && !BecomeUser(kUnprivilegedUser)) _exit(2);
         _exit(body() ? 0 : 1);
     }
     if (child < 0) return false;
@@ -37,7 +35,7 @@ bool RunWithoutPrivileges(const std::function<bool()>& body) {
 std::pair<QString, QStringList> WithoutPrivileges(const QString& program,
                                                   const QStringList& arguments) {
     if (!IsRoot()) return {program, arguments};
-    const QString id = QString::number(kNobody);
+    const QString id = QString::number(kUnprivilegedUser);
     return {
         QStringLiteral("/usr/bin/setpriv"),
         QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", program} + arguments};
@@ -52,7 +50,7 @@ ProgramResult RunProgramWithoutPrivileges(const QString& program, const QStringL
 void HandToUnprivilegedUser(const QString& path) {
     if (!IsRoot()) return;
     const auto hand = [](const QString& file) {
-        (void)lchown(QFile::encodeName(file).constData(), kNobody, kNobody);
+        (void)lchown(QFile::encodeName(file).constData(), kUnprivilegedUser, kUnprivilegedUser);
     };
     hand(path);
     QDirIterator below(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
