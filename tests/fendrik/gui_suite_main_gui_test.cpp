@@ -11,7 +11,10 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "tests/support/fresh_signals.h"
+
 int main(int argc, char** argv) {
+    testing_support::StopSignalsAsAtAFreshStart();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

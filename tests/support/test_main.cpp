@@ -3,7 +3,10 @@
 
 #include <QCoreApplication>
 
+#include "tests/support/fresh_signals.h"
+
 int main(int argc, char** argv) {
+    testing_support::StopSignalsAsAtAFreshStart();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
