@@ -10,6 +10,9 @@ namespace platform {
 
 namespace {
 
+constexpr std::array<int, std::tuple_size_v<TerminationSignalActions>> kTerminationSignals = {
+    SIGTERM, SIGHUP, SIGINT};
+
 // The pipe's ends; they stay open for the life of the process, as the handlers do.
 int signalPipe[2] = {-1, -1};
 
@@ -24,16 +27,23 @@ void WriteSignalByte(int) {
 
 }  // namespace
 
-void CatchTerminationSignals(void (*handler)(int)) {
+TerminationSignalActions CatchTerminationSignals(void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        struct sigaction previous {};
-        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
-            ::sigaction(signal, &action, nullptr);
+    TerminationSignalActions previous{};
+    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) {
+        if (::sigaction(kTerminationSignals[i], nullptr, &previous[i]) == 0 &&
+            previous[i].sa_handler != SIG_IGN)
+            ::sigaction(kTerminationSignals[i], &action, nullptr);
     }
+    return previous;
+}
+
+void RestoreTerminationSignals(const TerminationSignalActions& previous) {
+    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i)
+        ::sigaction(kTerminationSignals[i], &previous[i], nullptr);
 }
 
 bool CallOnTerminationSignals(QObject* context, std::function<void()> end) {

@@ -5,14 +5,22 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <csignal>
 #include <functional>
 
 namespace platform {
 
+// The actions the three signals had, for RestoreTerminationSignals.
+using TerminationSignalActions = std::array<struct sigaction, 3>;
+
 // Has handler (which must be async-signal-safe) called for each of the three signals
-// that is not ignored; reads and writes under way go on (SA_RESTART).
-void CatchTerminationSignals(void (*handler)(int));
+// that is not ignored; reads and writes under way go on (SA_RESTART). Returns the
+// actions they had.
+TerminationSignalActions CatchTerminationSignals(void (*handler)(int));
+
+// Puts back the actions that CatchTerminationSignals returned.
+void RestoreTerminationSignals(const TerminationSignalActions& previous);
 
 // Calls end in context's thread, through its event loop, each time one of the caught
 // signals arrives: the handler only writes a byte to a pipe, and a socket notifier on

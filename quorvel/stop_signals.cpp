@@ -1,11 +1,10 @@
 #include "quorvel/stop_signals.h"
 
 #include <atomic>
-#include <iterator>
+
+#include "platform/termination_signals.h"
 
 namespace {
-
-constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Lock-free, so the handler may set it; any thread may read it.
 std::atomic<bool> g_stopSignalReceived{false};
@@ -15,21 +14,15 @@ void NoteStopSignal(int) { g_stopSignalReceived.store(true); }
 
 }  // namespace
 
+// Reads and writes under way go on; the run looks at the note between its steps. A
+// signal the run was started to ignore (nohup) stays ignored.
 StopSignals::StopSignals() {
-    static_assert(std::size(kStopSignals) == std::size(decltype(previous_){}));
     g_stopSignalReceived.store(false);
-    struct sigaction action {};
-    action.sa_handler = NoteStopSignal;
-    sigemptyset(&action.sa_mask);
-    // Reads and writes under way go on; the run looks at the note between its steps.
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
-        sigaction(kStopSignals[i], &action, &previous_[i]);
+    previous_ = platform::CatchTerminationSignals(NoteStopSignal);
 }
 
 StopSignals::~StopSignals() {
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
-        sigaction(kStopSignals[i], &previous_[i], nullptr);
+    platform::RestoreTerminationSignals(previous_);
     g_stopSignalReceived.store(false);
 }
 

@@ -6,7 +6,7 @@
 // their end first.
 #pragma once
 
-#include <csignal>
+#include "platform/termination_signals.h"
 
 // Catches the three signals for the life of the object, and notes them for as long; the
 // previous handlers come back when it goes. One object at a time.
@@ -18,7 +18,7 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
 private:
-    struct sigaction previous_[3];  // of SIGTERM, SIGINT and SIGHUP
+    platform::TerminationSignalActions previous_;
 };
 
 // Whether one of the signals came since the StopSignals object that lives now was made.
