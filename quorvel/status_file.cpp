@@ -89,7 +89,8 @@ void StatusFile::WriteWorkingFileOpenError() {
 }
 
 void StatusFile::WriteProgress(int number, int count, const QString& path) {
-    WriteStatusLine(2, ProgressMessageLead(number, count) + path, /*durable=*/false);
+    WriteStatusLine(kProgressLineBlanks, ProgressMessageLead(number, count) + path,
+                    /*durable=*/false);
 }
 
 void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,
