@@ -49,8 +49,7 @@ void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durabl
 
 void StatusFile::WriteAfterProgress(const QByteArray& contents) {
     progress_.Flush([&] {
-        if (platform::WriteFileAtomically(path_, contents, platform::FileAccess::OwnerOnly))
-            return;
+        if (platform::WriteFileAtomically(path_, contents, platform::FileAccess::OwnerOnly)) return;
         // No new file could be made (a disk with no room left): the message goes over the
         // previous one, in the room that one holds, rather than leave a line this run has
         // left behind, or the previous run's log, as the last word.

@@ -48,9 +48,7 @@ struct PagesOfASearch {
             {"main.html", [this] { return WriteResultPage(state, folder.pages); }},
         };
     }
-    QString PagePath(const char* page) const {
-        return folder.folder.file(QString("page/") + page);
-    }
+    QString PagePath(const char* page) const { return folder.folder.file(QString("page/") + page); }
 
     PageFolder folder;
     IndexFixture index{folder.folder.filter()};

@@ -127,7 +127,8 @@ TEST(AtomicFile, AFullDiskKeepsThePreviousFileAndReportsTheFailure) {
             }
             EXPECT_FALSE(written) << label;
             EXPECT_EQ(folder.read("srep.txt"), QByteArray("previous bytes")) << label;
-            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"})) << label;
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"}))
+                << label;
         }
     }
 }
@@ -211,14 +212,16 @@ TEST(AtomicFile, AFailedSyncFailsTheWriteThatAskedForIt) {
             bool written = false;
             {
                 const testing_support::SyncErrors errors(c.fileDataError, c.folderError);
-                written = writer.write(folder.file("source/copied"), folder.file("srep.txt"), "new");
+                written =
+                    writer.write(folder.file("source/copied"), folder.file("srep.txt"), "new");
             }
             EXPECT_EQ(written, c.written || !writer.syncs) << label;
             // A failed data sync comes before the rename: the previous file stays.
             if (c.fileDataError != 0 && writer.syncs) {
                 EXPECT_EQ(folder.read("srep.txt"), QByteArray("old")) << label;
             }
-            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"})) << label;
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"}))
+                << label;
         }
     }
 }
