@@ -1,9 +1,9 @@
 #include "common/index_format.h"
 
-#include <QRegularExpression>
 #include <ctime>
 
 #include "common/get_field.h"
+#include "platform/local_time.h"
 #include "platform/text_helpers.h"
 
 QString IndexFolderOf(const QString& programFolder) {
@@ -58,16 +58,39 @@ RecordPlace ReadRecordPlace(QByteArrayView line) {
 }
 
 QString ProgressMessageLead(int number, int count) {
-    return QStringLiteral("Create index... (%1/%2)   ").arg(number).arg(count);
+    return QLatin1String(kProgressLeadOpening) + QString::number(number) + QLatin1Char('/') +
+           QString::number(count) + QLatin1String(kProgressLeadClosing);
 }
 
+namespace {
+
+// Past text at from when it stands there, else none.
+std::optional<qsizetype> Past(QStringView line, qsizetype from, const QString& text) {
+    if (!line.mid(from).startsWith(text)) return std::nullopt;
+    return from + text.size();
+}
+
+// Past one or more decimal digits at from, else none.
+std::optional<qsizetype> PastDigits(QStringView line, qsizetype from) {
+    qsizetype at = from;
+    while (at < line.size() && line[at] >= u'0' && line[at] <= u'9') ++at;
+    if (at == from) return std::nullopt;
+    return at;
+}
+
+}  // namespace
+
 std::optional<qsizetype> ProgressLinePathStart(const QString& line) {
-    // The stamp as platform::FormatStamp writes it, then the lead above.
-    static const QRegularExpression lead(
-        QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d  Create index\.\.\. \(\d+/\d+\)   )"));
-    const QRegularExpressionMatch match = lead.match(line);
-    if (!match.hasMatch()) return std::nullopt;
-    return match.capturedLength();
+    // Read by the same pieces as the line is written with: the stamp, the blanks, the lead.
+    if (!platform::StartsWithStamp(line)) return std::nullopt;
+    std::optional<qsizetype> at = QLatin1StringView(platform::kStampFormat).size();
+    at = Past(line, *at, QString(kProgressLineBlanks, u' '));
+    if (at) at = Past(line, *at, QLatin1String(kProgressLeadOpening));
+    if (at) at = PastDigits(line, *at);
+    if (at) at = Past(line, *at, QStringLiteral("/"));
+    if (at) at = PastDigits(line, *at);
+    if (at) at = Past(line, *at, QLatin1String(kProgressLeadClosing));
+    return at;
 }
 
 bool IsUpdateLog(const QStringList& lines) { return !lines.isEmpty() && lines.first().isEmpty(); }

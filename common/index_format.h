@@ -150,6 +150,12 @@ inline constexpr char kSearchFileTypeHeader[] = "[Search file type]";
 // a digit.
 inline constexpr QChar kStatusHeaderStart = u'[';
 
+// A progress line: the time stamp, kProgressLineBlanks blanks, then its message: the
+// lead (kProgressLeadOpening, the document's number, "/", the number of documents,
+// kProgressLeadClosing) and the document's path.
+inline constexpr int kProgressLineBlanks = 2;
+inline constexpr char kProgressLeadOpening[] = "Create index... (";
+inline constexpr char kProgressLeadClosing[] = ")   ";
 // The message of a progress line up to the document's path, which follows it:
 // "Create index... (number/count)" and three blanks.
 QString ProgressMessageLead(int number, int count);

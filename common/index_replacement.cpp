@@ -118,13 +118,23 @@ PutInPlaceResult PutWorkingFilesInPlace(const IndexFileNames& names, const Renam
         hadPrevious += r.hadPrevious ? '1' : '0';
     }
     const QString marker = MarkerOf(names);
-    if (!platform::WriteFileAtomically(marker, hadPrevious, platform::FileAccess::OwnerOnly))
+    if (!platform::WriteFileAtomically(marker, hadPrevious, platform::FileAccess::OwnerOnly)) {
+        platform::RemoveFileIfPresent(marker);  // one that stands but did not reach the disk
         return PutInPlaceResult::PreviousKept;
+    }
     const auto finish = [&](PutInPlaceResult result) {
         // The renames are durable before the marker goes and before the run says the
         // index was replaced (or kept): with its folder synced, no power cut brings a
-        // previous file back.
-        platform::SyncFolderOf(names.List);
+        // previous file back. A replacement whose folder cannot be synced is none: the
+        // previous set is put back.
+        if (!platform::SyncFolderOf(names.List) && result == PutInPlaceResult::Done) {
+            if (RestorePrevious(set, set.size(), rename)) {
+                result = PutInPlaceResult::PreviousKept;
+            } else {
+                platform::RemoveFileIfPresent(names.List);
+                result = PutInPlaceResult::IndexRemoved;
+            }
+        }
         DropPrevious(set);
         platform::RemoveFileIfPresent(marker);
         return result;

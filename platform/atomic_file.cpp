@@ -66,15 +66,14 @@ public:
     // target. Any failure on the way leaves the target as it was.
     bool Commit(bool sync) {
         if (fd_ < 0 || !ok_) return false;
-        if (sync && ::fsync(fd_) != 0) return false;
+        if (sync && !SyncFileData(fd_)) return false;
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) return false;
         renamed_ = std::rename(name_.constData(), target_.constData()) == 0;
-        // The rename reaches the disk with its folder. A folder that cannot be synced
-        // leaves the new file in place all the same.
-        if (renamed_ && sync) SyncFolderOf(QFile::decodeName(target_));
-        return renamed_;
+        // The rename reaches the disk with its folder. A folder sync that fails leaves
+        // the new file in place but not known to last, and the write counts as failed.
+        return renamed_ && (!sync || SyncFolderOf(QFile::decodeName(target_)));
     }
 
 private:

@@ -1,6 +1,7 @@
-// Making the renames in a folder durable: a rename is an entry of its folder, and it
-// reaches the disk when the folder is synced, not when the renamed file is. Without
-// this, a power cut after a replacement may bring the previous file back.
+// Making writes durable: a file's bytes reach the disk when the file is synced, and a
+// rename, an entry of its folder, when the folder is. Without the folder's sync, a power
+// cut after a replacement may bring the previous file back. A sync that fails (EIO: the
+// disk could not take the bytes) fails the write that asked for it.
 #pragma once
 
 #include <QString>
@@ -8,9 +9,13 @@
 
 namespace platform {
 
-// fsync of folder (a path ending with "/" or not). False when it cannot be opened or
-// synced; some file systems refuse to sync a folder, and nothing is lost then that the
-// caller could save.
+// fsync of an open file: false when it fails.
+bool SyncFileData(int fd);
+
+// fsync of folder (a path ending with "/" or not). False when the sync fails. A folder
+// that cannot be synced at all (it cannot be opened, or its file system does not sync
+// folders: EINVAL, EROFS, ENOTSUP) is passed over with true: nothing is lost then that
+// the caller could save.
 bool SyncFolder(const QString& folder);
 
 // SyncFolder of the folder that holds path.
@@ -18,5 +23,9 @@ bool SyncFolderOf(const QString& path);
 
 // For tests: while set, every SyncFolder call passes its folder here first.
 void SetFolderSyncRecorder(std::function<void(const QString& folder)> recorder);
+
+// For tests, a disk that reports errors: while an error is set (not 0), each sync of its
+// kind fails with it instead of syncing, as the sync call itself would fail.
+void SetSyncErrors(int fileDataError, int folderError);
 
 }  // namespace platform

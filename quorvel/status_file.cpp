@@ -2,6 +2,7 @@
 
 #include "common/index_format.h"
 #include "platform/atomic_file.h"
+#include "platform/in_place_file.h"
 #include "platform/local_time.h"
 #include "platform/utf8_lines.h"
 
@@ -47,8 +48,13 @@ void StatusFile::WriteStatusLine(int blanks, const QString& message, bool durabl
 }
 
 void StatusFile::WriteAfterProgress(const QByteArray& contents) {
-    progress_.Flush(
-        [&] { platform::WriteFileAtomically(path_, contents, platform::FileAccess::OwnerOnly); });
+    progress_.Flush([&] {
+        if (platform::WriteFileAtomically(path_, contents, platform::FileAccess::OwnerOnly)) return;
+        // No new file could be made (a disk with no room left): the message goes over the
+        // previous one, in the room that one holds, rather than leave a line this run has
+        // left behind, or the previous run's log, as the last word.
+        platform::OverwriteFileInPlace(path_, contents);
+    });
 }
 
 void StatusFile::WriteConverterMissing() {
@@ -82,7 +88,8 @@ void StatusFile::WriteWorkingFileOpenError() {
 }
 
 void StatusFile::WriteProgress(int number, int count, const QString& path) {
-    WriteStatusLine(2, ProgressMessageLead(number, count) + path, /*durable=*/false);
+    WriteStatusLine(kProgressLineBlanks, ProgressMessageLead(number, count) + path,
+                    /*durable=*/false);
 }
 
 void StatusFile::WriteUpdateLog(int fileCount, const QStringList& searchFolders,

@@ -3,10 +3,13 @@
 // (local time, one or two blanks, a message, CR LF) or, after a finished run, the
 // UpdateLog, whose empty first line tells it from a StatusLine. Every write replaces
 // the whole file in one step (written to a temporary name, then renamed over it), so
-// the search program never reads a torn message; a message that cannot be written is
-// dropped without any other effect. Progress lines are coalesced: one that the next
-// replaces within kProgressWindow need not reach the disk; the latest one is always
-// written before any other message and when the object goes away.
+// the search program never reads a torn message. On a disk with no room for the new
+// file, a message other than a progress line is written over the previous one in place
+// (a reader may then see, for an instant, the new message followed by the rest of the
+// previous one); a message that cannot be written either way is dropped without any
+// other effect. Progress lines are coalesced: one that the next replaces within
+// kProgressWindow need not reach the disk; the latest one is always written before any
+// other message and when the object goes away.
 #pragma once
 
 #include <QString>
@@ -40,11 +43,11 @@ public:
     // coalesced with the next ones.
     void WriteProgress(int number, int count, const QString& path);
     // The UpdateLog of a finished run over fileCount documents. With listedWithoutText
-    // above 0 (the stores were full), a line after the specified ones says so.
+    // above 0 (the stores were full), a line after the list of file types says so.
     void WriteUpdateLog(int fileCount, const QStringList& searchFolders,
                         const QStringList& fileTypes, int listedWithoutText = 0);
 
-    // Stops that this system adds to the original set of messages:
+    // Further stops, each with a message of its own:
     // another run holds the run lock; this one touches nothing. Not written once that run
     // has begun its last message (its UpdateLog or why it stopped), which must stay.
     void WriteAlreadyRunning();

@@ -1,6 +1,7 @@
 // Shared pieces of the page writers: page locations, the page head, escaping, saving.
 #include "fendrik/core/page_file.h"
 
+#include "platform/atomic_file.h"
 #include "platform/utf8_lines.h"
 
 QString PageSettings::PagePath(const QString& name) const {
@@ -56,6 +57,10 @@ QStringList PageHead(const QString& pageTitle, const QStringList& extraHeadLines
 
 int SavePage(const QString& path, const QStringList& lines) {
     // A page shows the search text, or the paths and snippets of the user's documents.
-    return platform::SaveUtf8Lines(path, lines, platform::FileAccess::OwnerOnly) ? kPageWritten
-                                                                                 : kPageWriteFailed;
+    // It is rebuilt on every command, so waiting on the window's thread for its bytes to
+    // reach the disk would buy nothing: after a power cut the next command writes it anew.
+    return platform::WriteFileAtomicallyWithoutSync(path, platform::JoinUtf8LinesWithBom(lines),
+                                                    platform::FileAccess::OwnerOnly)
+               ? kPageWritten
+               : kPageWriteFailed;
 }

@@ -42,6 +42,6 @@ void AppendEscapedUtf8(QByteArray& out, const char* bytes, qsizetype length);
 // then extraHeadLines, then "</HEAD>".
 QStringList PageHead(const QString& pageTitle, const QStringList& extraHeadLines = {});
 
-// Saves lines over path, replacing the file whole and readable by its owner alone;
-// kPageWritten or kPageWriteFailed.
+// Saves lines over path, replacing the file whole and readable by its owner alone,
+// without waiting for the bytes to reach the disk; kPageWritten or kPageWriteFailed.
 int SavePage(const QString& path, const QStringList& lines);

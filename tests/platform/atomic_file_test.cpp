@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "platform/atomic_file.h"
@@ -14,6 +15,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/folder_sync_recorder.h"
 #include "tests/support/scoped_umask.h"
+#include "tests/support/sync_errors.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -125,7 +127,8 @@ TEST(AtomicFile, AFullDiskKeepsThePreviousFileAndReportsTheFailure) {
             }
             EXPECT_FALSE(written) << label;
             EXPECT_EQ(folder.read("srep.txt"), QByteArray("previous bytes")) << label;
-            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"})) << label;
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"}))
+                << label;
         }
     }
 }
@@ -182,6 +185,44 @@ TEST(AtomicFile, WritesThatSyncTheirBytesSyncTheFolderAfterTheRename) {
             writer.syncs ? QStringList({QDir(folder.path()).absolutePath() + ": new"})
                          : QStringList();
         EXPECT_EQ(syncs.notes, expected) << writer.name;
+    }
+}
+
+// A sync that fails with an I/O error fails the write: the bytes may never reach the
+// disk. A folder whose file system cannot sync folders at all is passed over.
+TEST(AtomicFile, AFailedSyncFailsTheWriteThatAskedForIt) {
+    const struct {
+        const char* name;
+        int fileDataError;
+        int folderError;
+        bool written;
+    } cases[] = {
+        {"data sync EIO", EIO, 0, false},
+        {"folder sync EIO", 0, EIO, false},
+        {"folder sync ENOSPC", 0, ENOSPC, false},
+        {"folder sync not supported (EINVAL)", 0, EINVAL, true},
+        {"folder sync not supported (EROFS)", 0, EROFS, true},
+    };
+    for (const auto& c : cases) {
+        for (const Writer& writer : kWriters) {
+            const std::string label = std::string(c.name) + ", " + writer.name;
+            testing_support::TempFolder folder;
+            folder.write("source/copied", "new");
+            folder.write("srep.txt", "old");
+            bool written = false;
+            {
+                const testing_support::SyncErrors errors(c.fileDataError, c.folderError);
+                written =
+                    writer.write(folder.file("source/copied"), folder.file("srep.txt"), "new");
+            }
+            EXPECT_EQ(written, c.written || !writer.syncs) << label;
+            // A failed data sync comes before the rename: the previous file stays.
+            if (c.fileDataError != 0 && writer.syncs) {
+                EXPECT_EQ(folder.read("srep.txt"), QByteArray("old")) << label;
+            }
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"srep.txt"}))
+                << label;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
+#include <cerrno>
 #include <csignal>
 
 #include "platform/file_ops.h"
@@ -12,6 +14,7 @@
 #include "tests/quorvel/test_time.h"
 #include "tests/support/folder_sync_recorder.h"
 #include "tests/support/interrupted_replacement.h"
+#include "tests/support/sync_errors.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -160,6 +163,27 @@ TEST(PutWorkingFilesInPlace, SyncsTheFolderAfterTheRenames) {
     EXPECT_EQ(syncs.notes,
               QStringList({folder + ": old sindexi.dat, old sindex.dat, old sindexc.dat, marked",
                            folder + ": new sindexi.dat, new sindex.dat, new sindexc.dat, marked"}));
+}
+
+// A folder sync that fails (the disk could not keep the renames) is no replacement that
+// the run may report: the previous set is put back, whichever of the two syncs fails.
+TEST(PutWorkingFilesInPlace, AFailedFolderSyncKeepsThePreviousIndex) {
+    for (const int failingSync : {1, 2}) {
+        IndexFixture f;
+        int syncCount = 0;
+        {
+            const testing_support::SyncErrors none(0, 0);
+            testing_support::FolderSyncRecorder syncs([&](const QString&) {
+                if (++syncCount == failingSync) platform::SetSyncErrors(0, EIO);
+                return QString();
+            });
+            EXPECT_EQ(PutWorkingFilesInPlace(f.names), PutInPlaceResult::PreviousKept)
+                << failingSync;
+        }
+        f.ExpectFinals("old", failingSync);
+        EXPECT_EQ(f.Files().filter(QRegularExpression("\\.(replacing|previous)$")), QStringList())
+            << failingSync;
+    }
 }
 
 TEST(PutWorkingFilesInPlace, WorksWithoutAPreviousIndex) {

@@ -273,6 +273,29 @@ TEST_F(IndexRunFailureTest, DiskThatFillsUpMidRunKeepsThePreviousIndexAndSaysSo)
     }
 }
 
+TEST_F(IndexRunFailureTest, DiskWithNoRoomLeftStillGetsTheRunsLastMessage) {
+    // No room for any new block: the run's last message cannot go to a new file, yet it
+    // must not leave the previous run's log (a run started by hand) or the run's first
+    // line (the search program deleted the status file, which gave the first line room).
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    for (const bool statusDeletedFirst : {false, true}) {
+        SCOPED_TRACE(statusDeletedFirst ? "status file deleted first" : "previous log kept");
+        RunAndExpectSuccess();
+        SmallFilterDisk disk(program);
+        if (!disk.Mounted()) {
+            std::cout << "[   INFO   ] no mount here: the full disk is not tried\n";
+            return;
+        }
+        ASSERT_TRUE(disk.LeaveFree(0));
+        if (statusDeletedFirst) QFile::remove(program.file(QStringLiteral("filter/srep.txt")));
+        ASSERT_TRUE(Run().finished);
+        EXPECT_EQ(StatusWithoutStamps(),
+                  QByteArray("<stamp>  Index file write error. The previous index was kept.\r\n"));
+        EXPECT_EQ(Index(), previous);
+        EXPECT_EQ(LeftByTheRun(), QStringList());
+    }
+}
+
 TEST_F(IndexRunFailureTest, ConverterOutputCutByTheDiskStopsTheRunAsAWriteFailure) {
     // 600,000 full-width letters are 1.8 MB of converted text but 600,000 bytes once
     // normalised: under a 1 MiB limit on every file the stores would still fit, while the
