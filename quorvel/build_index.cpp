@@ -37,9 +37,11 @@ constexpr std::size_t kStopReserveBytes = std::size_t{1} << 20;
 constexpr std::chrono::milliseconds kRunLockWait{2000};
 constexpr std::chrono::milliseconds kRunLockLookEvery{20};
 
-// Raised by the document loop when the converter cannot be started at all: going on
-// would replace every document's text with nothing.
-struct ConverterCannotStart {};
+// Raised by the document loop when the converter is not whole, or when no process can
+// be made for it: going on would list document after document without its text, and
+// later updates would keep those records.
+struct ConverterNotInstalled {};
+struct ConverterStartFailed {};
 
 // The buffers of one run, allocated once and used for every document in turn: a text
 // (a converted one, or the text part of a record) and a path with its zero byte.
@@ -117,7 +119,8 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
     qint32 textLen = 0;
     if (IsConvertedDocument(path)) {
         textLen = ConvertDocument(run.ExeFolder, path, text, wait);
-        if (textLen == kConverterCannotStart) throw ConverterCannotStart();
+        if (textLen == kConverterNotInstalled) throw ConverterNotInstalled();
+        if (textLen == kConverterStartFailed) throw ConverterStartFailed();
         // A cut or missing text must not pass for the document's whole text: the run
         // stops as on any other failed write.
         if (textLen == kConverterWriteFailed) return false;
@@ -209,8 +212,10 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
     };
     try {
         RunIndexUpdate(run, wait, status);
-    } catch (const ConverterCannotStart&) {
+    } catch (const ConverterNotInstalled&) {
         stop([&] { status.WriteConverterMissing(); });
+    } catch (const ConverterStartFailed&) {
+        stop([&] { status.WriteRunStopped(StatusFile::StopCause::ConverterStartError); });
     } catch (const RunInterrupted&) {
         stop([&] { status.WriteRunStopped(StatusFile::StopCause::Interrupted); });
     } catch (const std::bad_alloc&) {

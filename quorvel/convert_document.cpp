@@ -98,26 +98,34 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
         return kConverterWriteFailed;
     platform::CreateEmptyOwnerOnlyFile(outputFile);
 
+    bool installed = true;
     bool started = true;
     bool outputWhole = true;
     {
         platform::GroupProcess process;
-        if (!process.start(QStringLiteral("/bin/sh"), {scriptFile}, kMaxConverterFileBytes))
-            return 0;
-        WaitForConverter(process, wait);
-        // At the limit this ends the converter; after a normal end it ends whatever the
-        // converter left running, which could otherwise still write the output file.
-        process.stop();
-        const int exitCode = process.exitCode();
-        started = exitCode != 126 && exitCode != 127;
-        // The shell gives 128 and the signal's number for a converter that a signal ended.
-        outputWhole = exitCode != kConverterWriteFailedExitCode && exitCode != 128 + SIGXFSZ;
+        started = process.start(QStringLiteral("/bin/sh"), {scriptFile}, kMaxConverterFileBytes);
+        if (started) {
+            WaitForConverter(process, wait);
+            // At the limit this ends the converter; after a normal end it ends whatever
+            // the converter left running, which could otherwise still write the output.
+            process.stop();
+            const int exitCode = process.exitCode();
+            installed =
+                exitCode != 126 && exitCode != 127 && exitCode != kConverterModuleNotLoadedExitCode;
+            // The shell's own errors end it with 2; before the converter runs, that is
+            // one it cannot be started for (a fork refused).
+            started = exitCode != 2;
+            // The shell gives 128 and the signal's number for a converter that a signal
+            // ended.
+            outputWhole = exitCode != kConverterWriteFailedExitCode && exitCode != 128 + SIGXFSZ;
+        }
     }
 
-    const int n = started && outputWhole ? ReadConverterOutput(outputFile, buffer) : 0;
+    const int n = installed && started && outputWhole ? ReadConverterOutput(outputFile, buffer) : 0;
     QFile::remove(outputFile);
     QFile::remove(scriptFile);
-    if (!started) return kConverterCannotStart;
+    if (!installed) return kConverterNotInstalled;
+    if (!started) return kConverterStartFailed;
     if (!outputWhole) return kConverterWriteFailed;
     return NormaliseText(buffer, n);
 }
