@@ -137,10 +137,10 @@ bool ConverterIsInstalled(const QString& exeFolder) {
            ::access(QFile::encodeName(converter.filePath()).constData(), X_OK) == 0;
 }
 
-// The working files and the converter's "temp" files: what no run leaves behind.
+// The working files and the converter's files: what no run leaves behind.
 void DeleteRunFiles(const IndexFileNames& names, const QString& exeFolder) {
     DeleteWorkingFiles(names);
-    DeleteTempFiles(exeFolder);
+    DeleteConverterFiles(exeFolder);
 }
 
 // A run that stops after it may have begun to write: whatever it left is removed, and an
@@ -171,7 +171,7 @@ platform::ExclusiveFileLock::Result TakeRunLock(platform::ExclusiveFileLock& loc
 // Under the run lock no one else writes there but the search program, which saves
 // quorvel.ini at any time: its files are left to it. A run refused meanwhile may lose
 // its "already running" message with its file; this run's own messages replace it.
-void RemoveLeftoverTemporaryFiles(const QString& exeFolder) {
+void RemoveIndexBuilderTemporaryFiles(const QString& exeFolder) {
     platform::RemoveTemporaryFiles(exeFolder, [](const QString& target) {
         return target != QLatin1String(kSettingsFileName);
     });
@@ -181,7 +181,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
 
 }  // namespace
 
-void DeleteTempFiles(const QString& exeFolder) {
+void DeleteConverterFiles(const QString& exeFolder) {
     const QDir folder(exeFolder);
     const QStringList names =
         folder.entryList({QLatin1String(kConverterFilePrefix) + QLatin1Char('*')},
@@ -235,7 +235,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
     buffers.text.reset(new (std::nothrow) char[kMaxRecordBytes]);
     if (!buffers.text) throw std::bad_alloc();
 
-    RemoveLeftoverTemporaryFiles(run.ExeFolder);
+    RemoveIndexBuilderTemporaryFiles(run.ExeFolder);
     if (!ReadIndexSettings(run)) {
         // Going on would replace the index with an empty one.
         status.WriteSettingsOpenError();

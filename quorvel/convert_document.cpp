@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kTempPrefix = QLatin1String(kConverterFilePrefix);
-
 // The run-time library's generator, seeded with the time in seconds at every call:
 // two calls within one second draw the same number and differ in the milliseconds.
 int DrawNumber() {
@@ -85,8 +83,10 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
                     const ConverterWait& wait) {
     const int number = DrawNumber();
     const QString base = ConverterBaseName(platform::LocalNow(), number);
-    const QString outputFile = exeFolder + kTempPrefix + base + QStringLiteral(".dat");
-    const QString scriptFile = exeFolder + kTempPrefix + base + QStringLiteral(".bat");
+    const QString outputFile =
+        exeFolder + QLatin1String(kConverterFilePrefix) + base + QStringLiteral(".dat");
+    const QString scriptFile =
+        exeFolder + QLatin1String(kConverterFilePrefix) + base + QStringLiteral(".bat");
 
     // Both files are the owner's alone: the script holds the document's path, the output
     // its text (made here, so that the shell's redirection keeps its mode). A script that

@@ -10,6 +10,11 @@
 
 #include "common/index_format.h"
 
+// The converter's script and output files in the index builder's folder begin with
+// this; a run's end deletes every file there whose name does, so none of the index
+// builder's own files may.
+inline constexpr char kConverterFilePrefix[] = "temp";
+
 // The converter's output is cut at kMaxConvertedTextBytes (index_format.h). No file the
 // converter writes may grow beyond this, far above what the run reads, so a
 // converter that floods its output cannot fill the disk.
