@@ -30,9 +30,6 @@ inline constexpr char kFoldedStoreFileName[] = "sindexc.dat";
 inline constexpr char kWorkingFilePrefix[] = "_";
 inline constexpr char kStatusFileName[] = "srep.txt";
 inline constexpr char kSettingsFileName[] = "quorvel.ini";
-// The converter's script and output files begin with this; a run's end removes every
-// file in the folder whose name does.
-inline constexpr char kConverterFilePrefix[] = "temp";
 // The lock file that a run holds for its whole length (flock). Named so that the
 // end-of-run clean-up of the converter's files never takes it.
 inline constexpr char kRunLockFileName[] = "quorvel.lock";

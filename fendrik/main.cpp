@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(0);
     });
     instance.Listen(BringUpSearchWindow);
-    if (instance.HoldsLock()) RemoveLeftoverTemporaryFiles(programFolder);
+    if (instance.HoldsLock()) RemoveSearchProgramTemporaryFiles(programFolder);
     try {
         // The hidden main form never shows, and hiding the search window while the
         // program stays in the tray must not end it: only closing FormHide does.

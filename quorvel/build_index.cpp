@@ -37,9 +37,11 @@ constexpr std::size_t kStopReserveBytes = std::size_t{1} << 20;
 constexpr std::chrono::milliseconds kRunLockWait{2000};
 constexpr std::chrono::milliseconds kRunLockLookEvery{20};
 
-// Raised by the document loop when the converter cannot be started at all: going on
-// would replace every document's text with nothing.
-struct ConverterCannotStart {};
+// Raised by the document loop when the converter is not whole, or when no process can
+// be made for it: going on would list document after document without its text, and
+// later updates would keep those records.
+struct ConverterNotInstalled {};
+struct ConverterStartFailed {};
 
 // The buffers of one run, allocated once and used for every document in turn: a text
 // (a converted one, or the text part of a record) and a path with its zero byte.
@@ -117,7 +119,8 @@ bool IndexDocument(const IndexRunState& run, const ConverterWait& wait, const QS
     qint32 textLen = 0;
     if (IsConvertedDocument(path)) {
         textLen = ConvertDocument(run.ExeFolder, path, text, wait);
-        if (textLen == kConverterCannotStart) throw ConverterCannotStart();
+        if (textLen == kConverterNotInstalled) throw ConverterNotInstalled();
+        if (textLen == kConverterStartFailed) throw ConverterStartFailed();
         // A cut or missing text must not pass for the document's whole text: the run
         // stops as on any other failed write.
         if (textLen == kConverterWriteFailed) return false;
@@ -134,10 +137,10 @@ bool ConverterIsInstalled(const QString& exeFolder) {
            ::access(QFile::encodeName(converter.filePath()).constData(), X_OK) == 0;
 }
 
-// The working files and the converter's "temp" files: what no run leaves behind.
+// The working files and the converter's files: what no run leaves behind.
 void DeleteRunFiles(const IndexFileNames& names, const QString& exeFolder) {
     DeleteWorkingFiles(names);
-    DeleteTempFiles(exeFolder);
+    DeleteConverterFiles(exeFolder);
 }
 
 // A run that stops after it may have begun to write: whatever it left is removed, and an
@@ -168,7 +171,7 @@ platform::ExclusiveFileLock::Result TakeRunLock(platform::ExclusiveFileLock& loc
 // Under the run lock no one else writes there but the search program, which saves
 // quorvel.ini at any time: its files are left to it. A run refused meanwhile may lose
 // its "already running" message with its file; this run's own messages replace it.
-void RemoveLeftoverTemporaryFiles(const QString& exeFolder) {
+void RemoveIndexBuilderTemporaryFiles(const QString& exeFolder) {
     platform::RemoveTemporaryFiles(exeFolder, [](const QString& target) {
         return target != QLatin1String(kSettingsFileName);
     });
@@ -178,7 +181,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
 
 }  // namespace
 
-void DeleteTempFiles(const QString& exeFolder) {
+void DeleteConverterFiles(const QString& exeFolder) {
     const QDir folder(exeFolder);
     const QStringList names =
         folder.entryList({QLatin1String(kConverterFilePrefix) + QLatin1Char('*')},
@@ -209,8 +212,10 @@ void BuildIndex(IndexRunState& run, const ConverterWait& wait) {
     };
     try {
         RunIndexUpdate(run, wait, status);
-    } catch (const ConverterCannotStart&) {
+    } catch (const ConverterNotInstalled&) {
         stop([&] { status.WriteConverterMissing(); });
+    } catch (const ConverterStartFailed&) {
+        stop([&] { status.WriteRunStopped(StatusFile::StopCause::ConverterStartError); });
     } catch (const RunInterrupted&) {
         stop([&] { status.WriteRunStopped(StatusFile::StopCause::Interrupted); });
     } catch (const std::bad_alloc&) {
@@ -230,7 +235,7 @@ void RunIndexUpdate(IndexRunState& run, const ConverterWait& wait, StatusFile& s
     buffers.text.reset(new (std::nothrow) char[kMaxRecordBytes]);
     if (!buffers.text) throw std::bad_alloc();
 
-    RemoveLeftoverTemporaryFiles(run.ExeFolder);
+    RemoveIndexBuilderTemporaryFiles(run.ExeFolder);
     if (!ReadIndexSettings(run)) {
         // Going on would replace the index with an empty one.
         status.WriteSettingsOpenError();

@@ -12,6 +12,7 @@
 // run; reports only through srep.txt. wait bounds each conversion.
 void BuildIndex(IndexRunState& run, const ConverterWait& wait = {});
 
-// Deletes every file in exeFolder whose name begins with "temp": the converter's
-// scripts and output files that a run left behind, and anything else so named.
-void DeleteTempFiles(const QString& exeFolder);
+// Deletes every file in exeFolder whose name begins with kConverterFilePrefix: the
+// converter's scripts and output files that a run left behind, and anything else so
+// named.
+void DeleteConverterFiles(const QString& exeFolder);

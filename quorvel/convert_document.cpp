@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kTempPrefix = QLatin1String(kConverterFilePrefix);
-
 // The run-time library's generator, seeded with the time in seconds at every call:
 // two calls within one second draw the same number and differ in the milliseconds.
 int DrawNumber() {
@@ -85,8 +83,10 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
                     const ConverterWait& wait) {
     const int number = DrawNumber();
     const QString base = ConverterBaseName(platform::LocalNow(), number);
-    const QString outputFile = exeFolder + kTempPrefix + base + QStringLiteral(".dat");
-    const QString scriptFile = exeFolder + kTempPrefix + base + QStringLiteral(".bat");
+    const QString outputFile =
+        exeFolder + QLatin1String(kConverterFilePrefix) + base + QStringLiteral(".dat");
+    const QString scriptFile =
+        exeFolder + QLatin1String(kConverterFilePrefix) + base + QStringLiteral(".bat");
 
     // Both files are the owner's alone: the script holds the document's path, the output
     // its text (made here, so that the shell's redirection keeps its mode). A script that
@@ -98,26 +98,34 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
         return kConverterWriteFailed;
     platform::CreateEmptyOwnerOnlyFile(outputFile);
 
+    bool installed = true;
     bool started = true;
     bool outputWhole = true;
     {
         platform::GroupProcess process;
-        if (!process.start(QStringLiteral("/bin/sh"), {scriptFile}, kMaxConverterFileBytes))
-            return 0;
-        WaitForConverter(process, wait);
-        // At the limit this ends the converter; after a normal end it ends whatever the
-        // converter left running, which could otherwise still write the output file.
-        process.stop();
-        const int exitCode = process.exitCode();
-        started = exitCode != 126 && exitCode != 127;
-        // The shell gives 128 and the signal's number for a converter that a signal ended.
-        outputWhole = exitCode != kConverterWriteFailedExitCode && exitCode != 128 + SIGXFSZ;
+        started = process.start(QStringLiteral("/bin/sh"), {scriptFile}, kMaxConverterFileBytes);
+        if (started) {
+            WaitForConverter(process, wait);
+            // At the limit this ends the converter; after a normal end it ends whatever
+            // the converter left running, which could otherwise still write the output.
+            process.stop();
+            const int exitCode = process.exitCode();
+            installed =
+                exitCode != 126 && exitCode != 127 && exitCode != kConverterModuleNotLoadedExitCode;
+            // The shell's own errors end it with 2; before the converter runs, that is
+            // one it cannot be started for (a fork refused).
+            started = exitCode != 2;
+            // The shell gives 128 and the signal's number for a converter that a signal
+            // ended.
+            outputWhole = exitCode != kConverterWriteFailedExitCode && exitCode != 128 + SIGXFSZ;
+        }
     }
 
-    const int n = started && outputWhole ? ReadConverterOutput(outputFile, buffer) : 0;
+    const int n = installed && started && outputWhole ? ReadConverterOutput(outputFile, buffer) : 0;
     QFile::remove(outputFile);
     QFile::remove(scriptFile);
-    if (!started) return kConverterCannotStart;
+    if (!installed) return kConverterNotInstalled;
+    if (!started) return kConverterStartFailed;
     if (!outputWhole) return kConverterWriteFailed;
     return NormaliseText(buffer, n);
 }

@@ -145,6 +145,9 @@ void StatusFile::WriteRunStopped(StopCause cause) {
         case StopCause::Interrupted:
             WriteStatusLine(2, QStringLiteral("Interrupted. Index update stopped."));
             break;
+        case StopCause::ConverterStartError:
+            WriteStatusLine(2, QStringLiteral("Converter start error. Index update stopped."));
+            break;
     }
 }
 

@@ -57,9 +57,10 @@ public:
     void WriteIndexWriteError();
     // The working files could not be put in place (see PutWorkingFilesInPlace).
     void WriteIndexReplaceError(PutInPlaceResult result);
-    // The run stopped early: it ran out of memory, met a failure it did not foresee, or
-    // was told to end (SIGTERM, SIGINT, SIGHUP); what it had written is gone.
-    enum class StopCause { OutOfMemory, UnexpectedError, Interrupted };
+    // The run stopped early: it ran out of memory, met a failure it did not foresee, was
+    // told to end (SIGTERM, SIGINT, SIGHUP), or could not start a converter (no process
+    // could be made); what it had written is gone.
+    enum class StopCause { OutOfMemory, UnexpectedError, Interrupted, ConverterStartError };
     void WriteRunStopped(StopCause cause);
 
 private:

@@ -21,6 +21,8 @@ std::string ProgramFolder() {
     return folder.substr(0, folder.rfind('/') + 1);
 }
 
+bool moduleFailedToLoad = false;
+
 }  // namespace
 
 void* ModuleFunction(const char* file, const char* entry) {
@@ -37,8 +39,13 @@ void* ModuleFunction(const char* file, const char* entry) {
             why = error ? error : "no entry point";
         }
     }
-    if (!function) std::fprintf(stderr, "xdoc2txt: cannot load %s: %s\n", file, why);
+    if (!function) {
+        std::fprintf(stderr, "xdoc2txt: cannot load %s: %s\n", file, why);
+        moduleFailedToLoad = true;
+    }
     return function;
 }
+
+bool AModuleFailedToLoad() { return moduleFailedToLoad; }
 
 }  // namespace xdoc2txt

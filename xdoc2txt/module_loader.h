@@ -14,4 +14,8 @@ namespace xdoc2txt {
 // then a line on standard error says why.
 void* ModuleFunction(const char* file, const char* entry);
 
+// Whether a module was asked for and could not be loaded in this process: the program is
+// not whole, and what it gave may lack text that it would read once repaired.
+bool AModuleFailedToLoad();
+
 }  // namespace xdoc2txt

@@ -1,6 +1,6 @@
 // The converter program's side of the format modules and of the charset detector: each is
 // loaded from its file beside the program when a document first needs it. A module that
-// is missing or does not load gives no text, as a document its reader cannot read.
+// is missing or does not load gives no text, and the program's exit code says so.
 #include "xdoc2txt/charset_detector.h"
 #include "xdoc2txt/format_modules.h"
 

@@ -19,7 +19,7 @@ void RemoveTemporaryFilesOf(const QString& path) {
 
 }  // namespace
 
-void RemoveLeftoverTemporaryFiles(const QString& programFolder) {
+void RemoveSearchProgramTemporaryFiles(const QString& programFolder) {
     platform::RemoveTemporaryFiles(PageSettings{programFolder, QString()}.PagePath(QString()));
     RemoveTemporaryFilesOf(FendrikIniPath(programFolder));
     RemoveTemporaryFilesOf(QuorvelIniPath(programFolder));

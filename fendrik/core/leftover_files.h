@@ -8,4 +8,4 @@
 // quorvel.ini those of the two files. Only while this program holds programFolder (with
 // a trailing "/"; see SingleInstance): then none of its writes can be under way. An index
 // run may be writing the rest of filter/ at any time, so that is left to the run.
-void RemoveLeftoverTemporaryFiles(const QString& programFolder);
+void RemoveSearchProgramTemporaryFiles(const QString& programFolder);

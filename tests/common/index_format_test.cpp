@@ -81,8 +81,7 @@ TEST(SharedSpelling, IsTheBytesTheFilesHold) {
         {kCommonSection, "[Common]"},       {kFileTypeSection, "[FileType]"},
         {kSearchDirSection, "[SearchDir]"}, {kExtraDirSection, "[ExtraDir]"},
         {kReindexKey, "Reindex="},          {kReindexFull, "full"},
-        {kReindexUpdate, "update"},         {kConverterFilePrefix, "temp"},
-        {kSettingsFileName, "quorvel.ini"},
+        {kReindexUpdate, "update"},         {kSettingsFileName, "quorvel.ini"},
     };
     for (const auto& c : cases) EXPECT_STREQ(c.constant, c.bytes);
 }

@@ -1,7 +1,7 @@
 // One index run inside the test process, over documents of types the converter is never
 // given, so that no program starts: the order of the status lines, the reuse of old
 // records (also old lines and stores that do not hold what they claim) and the clean-up
-// of "temp" files, all of it under the sanitizers too. Whole runs of the built program,
+// of the converter's files, all of it under the sanitizers too. Whole runs of the built program,
 // with a converter, are in the end-to-end suites.
 #include "quorvel/build_index.h"
 
@@ -171,16 +171,32 @@ TEST_F(BuildIndexTest, UpdateCopiesOldRecordsAndTakesLinesThatHoldNoRecordAsNew)
     EXPECT_EQ(Filter("sindexc.dat"), folded);
 }
 
-TEST(DeleteTempFiles, RemovesEveryFileWhoseNameBeginsWithTemp) {
+TEST(DeleteConverterFiles, RemovesEveryFileWhoseNameBeginsWithTempAndNoneOfTheIndexBuilders) {
     TempFolder folder;
     for (const char* name : {"temp", "temp20130118090503000123.bat", "template.txt", "Temp.bat",
                              "xtemp.dat", "tempdir/inside.txt"})
         folder.write(QString::fromUtf8(name), "x");
     ASSERT_TRUE(QFile::link(folder.file("no such file"), folder.file("templink")));
-    DeleteTempFiles(folder.path());
+    // The index builder's own files stand in the same folder.
+    const QStringList own = {kIndexListFileName,
+                             kTextStoreFileName,
+                             kFoldedStoreFileName,
+                             WorkingFileName(kIndexListFileName),
+                             WorkingFileName(kTextStoreFileName),
+                             WorkingFileName(kFoldedStoreFileName),
+                             kStatusFileName,
+                             kSettingsFileName,
+                             kRunLockFileName,
+                             kStatusLockFileName,
+                             "quorvel",
+                             "xdoc2txt"};
+    for (const QString& name : own) folder.write(name, "x");
+    DeleteConverterFiles(folder.path());
+    QStringList kept = own + QStringList({"Temp.bat", "tempdir", "xtemp.dat"});
+    kept.sort();
     EXPECT_EQ(QDir(folder.path())
                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
-              QStringList({"Temp.bat", "tempdir", "xtemp.dat"}));
+              kept);
     EXPECT_TRUE(folder.exists("tempdir/inside.txt"));
 }
 

@@ -1,18 +1,20 @@
 // ConvertDocument with stand-in converters: what reaches the converter, what comes
 // back, the time limit, and that nothing is left running or lying around afterwards.
 #include <gtest/gtest.h>
-
-#include <functional>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
+#include "common/converter_exit_code.h"
 #include "quorvel/convert_document.h"
 #include "tests/quorvel/stand_in_converter.h"
 #include "tests/support/test_files.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST_F(ConvertDocumentTest, ConverterThatWritesNothingGivesZero) {
     EXPECT_TRUE(tempFiles().isEmpty());
 }
 
-TEST_F(ConvertDocumentTest, ConverterThatCannotStartIsToldApartAndLeavesNoFiles) {
+TEST_F(ConvertDocumentTest, ConverterThatIsNotWholeIsToldApartAndLeavesNoFiles) {
     const struct {
         const char* name;
         std::function<void()> install;
@@ -91,16 +93,39 @@ TEST_F(ConvertDocumentTest, ConverterThatCannotStartIsToldApartAndLeavesNoFiles)
              program.writeExecutable(QStringLiteral("filter/xdoc2txt"),
                                      "#!/no/such/interpreter\necho text\n");
          }},
+        {"a module of its own does not load",
+         [this] {
+             WriteConverter(
+                 program,
+                 "echo text; exit " + QByteArray::number(kConverterModuleNotLoadedExitCode) + "\n");
+         }},
     };
     for (const auto& c : cases) {
         QFile::remove(program.file(QStringLiteral("filter/xdoc2txt")));
         c.install();
-        EXPECT_EQ(convert(QStringLiteral("/docs/a.pdf")), kConverterCannotStart) << c.name;
+        EXPECT_EQ(convert(QStringLiteral("/docs/a.pdf")), kConverterNotInstalled) << c.name;
         EXPECT_TRUE(tempFiles().isEmpty()) << c.name;
     }
     // A document the converter cannot read is no such case: it ends with a code of its own.
     WriteConverter(program, "echo cannot read >&2; exit 1\n");
     EXPECT_EQ(convert(QStringLiteral("/docs/a.pdf")), 0);
+}
+
+TEST_F(ConvertDocumentTest, ConversionThatCannotBeStartedIsToldApartAndLeavesNoFiles) {
+    // A user at the limit of its processes (root is not bound by it, hence the unprivileged
+    // user). With one process, the index builder cannot start the shell; with two, the
+    // shell cannot start the converter (or, while another process of the user runs, the
+    // shell cannot be started either).
+    WriteConverter(program, "printf 'text'\n");
+    testing_support::HandToUnprivilegedUser(program.path());
+    for (const rlim_t processes : {1, 2}) {
+        EXPECT_TRUE(testing_support::RunWithoutPrivileges([this, processes] {
+            const rlimit limit{processes, processes};
+            return setrlimit(RLIMIT_NPROC, &limit) == 0 &&
+                   convert(QStringLiteral("/docs/a.pdf")) == kConverterStartFailed &&
+                   tempFiles().isEmpty();
+        })) << processes;
+    }
 }
 
 TEST_F(ConvertDocumentTest, ConverterThatCouldNotWriteItsOutputIsToldApart) {

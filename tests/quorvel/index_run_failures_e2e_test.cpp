@@ -19,6 +19,7 @@
 #include "quorvel/convert_document.h"
 #include "tests/quorvel/index_run_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -82,6 +83,45 @@ TEST_F(IndexRunFailureTest, ConverterThatCannotRunCountsAsMissing) {
         EXPECT_EQ(Index(), previous) << c.name;
         EXPECT_EQ(LeftByTheRun(), QStringList()) << c.name;
     }
+}
+
+TEST_F(IndexRunFailureTest, ConverterThatCannotBeStartedStopsTheRunAndKeepsTheIndex) {
+    // A user at the limit of its processes (root is not bound by it, hence the
+    // unprivileged user): no converter can be started for any document, whose text would
+    // be lost in this index and in every update that reused its record.
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    testing_support::HandToUnprivilegedUser(program.path());
+    testing_support::HandToUnprivilegedUser(docs.path());
+    const auto [command, arguments] = testing_support::WithoutPrivileges(
+        QStringLiteral("/usr/bin/prlimit"),
+        {QStringLiteral("--nproc=1"), program.file(QStringLiteral("filter/quorvel")),
+         QStringLiteral("-j")});
+    ASSERT_TRUE(testing_support::RunProgram(command, arguments).finished);
+    EXPECT_EQ(StatusWithoutStamps(),
+              QByteArray("<stamp>  Converter start error. Index update stopped.\r\n"));
+    EXPECT_EQ(Index(), previous);
+    EXPECT_EQ(LeftByTheRun(), QStringList());
+    EXPECT_TRUE(TakeCalls().isEmpty());
+}
+
+TEST_F(IndexRunFailureTest, ConverterModuleThatCannotBeLoadedStopsTheRunUntilItIsRepaired) {
+    // The converter's module for mail cannot be loaded (as when a library it needs was
+    // upgraded away): a new mail document must not be listed without its text, or the
+    // updates after the repair would keep that record.
+    ASSERT_NO_FATAL_FAILURE(InstallBuiltConverter());
+    const QString module = QStringLiteral("filter/libxdoc2txt_mail.so");
+    const QByteArray loadable = program.read(module);
+    program.write(module, "not a shared object");
+    WriteDocument(QStringLiteral("d/c.eml"), "Subject: Notice\r\n\r\nZettelkasten\r\n");
+    WriteSettings({QStringLiteral(".txt"), QStringLiteral(".eml")}, {QStringLiteral("d/")});
+    ASSERT_TRUE(Run().finished);
+    EXPECT_EQ(StatusWithoutStamps(), QByteArray("<stamp>  xdoc2txt does not install.\r\n"));
+    EXPECT_EQ(Index(), previous);
+    EXPECT_EQ(LeftByTheRun(), QStringList());
+
+    program.write(module, loadable);
+    RunAndExpectSuccess();
+    EXPECT_TRUE(Filter(QStringLiteral("sindex.dat")).contains("Zettelkasten"));
 }
 
 TEST_F(IndexRunFailureTest, ADocumentTheConverterCannotReadIsStillListedByItsPath) {

@@ -69,6 +69,8 @@ TEST_F(StatusFileTest, EveryStatusLineExactly) {
          "2013-01-18 09:05:03  Unexpected error. Index update stopped.\r\n"},
         {[](StatusFile& s) { s.WriteRunStopped(StatusFile::StopCause::Interrupted); },
          "2013-01-18 09:05:03  Interrupted. Index update stopped.\r\n"},
+        {[](StatusFile& s) { s.WriteRunStopped(StatusFile::StopCause::ConverterStartError); },
+         "2013-01-18 09:05:03  Converter start error. Index update stopped.\r\n"},
     };
     for (const Case& c : cases) {
         // Each case a run of its own, its progress lines written at once.

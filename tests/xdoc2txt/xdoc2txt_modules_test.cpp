@@ -1,12 +1,14 @@
 // The converter program and its modules: plain text, HTML and RTF need none of them (and
 // load none of the large libraries), and a module that is missing or does not load costs
-// only the documents of its own formats, which then give no text and exit code 0.
+// only the documents that need it, which then give no text, say why on standard error and
+// end with an exit code of their own: the converter is not fully installed.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QRegularExpression>
 #include <set>
 
+#include "common/converter_exit_code.h"
 #include "tests/support/test_files.h"
 #include "tests/xdoc2txt/fixture_words.h"
 
@@ -84,9 +86,10 @@ TEST(Xdoc2txtModules, Utf8TextHtmlAndRtfLoadOnlyTheRuntimeLibraries) {
         EXPECT_TRUE(detection.count(name)) << "shift_jis.txt loads " << name.toStdString();
 }
 
-// Each module missing, then present but not loadable: its formats give no text and say
-// why on standard error; the formats of the others are read as ever.
-TEST(Xdoc2txtModules, AModuleThatDoesNotLoadCostsOnlyItsOwnFormats) {
+// Each module missing, then present but not loadable: its formats give no text, say which
+// module and why on standard error, and end with the code for it; the formats of the
+// others are read as ever.
+TEST(Xdoc2txtModules, AModuleThatDoesNotLoadIsReportedForItsOwnFormatsOnly) {
     struct Case {
         QString module;
         std::vector<std::string> ownFormats;
@@ -108,12 +111,15 @@ TEST(Xdoc2txtModules, AModuleThatDoesNotLoadCostsOnlyItsOwnFormats) {
             if (present) folder.write(c.module, "not a shared object");
             for (const std::string& fixture : c.ownFormats) {
                 ProgramResult result = ConvertWith(program, fixture);
-                EXPECT_EQ(result.exitCode, 0) << fixture;
+                EXPECT_EQ(result.exitCode, kConverterModuleNotLoadedExitCode) << fixture;
                 EXPECT_EQ(result.out, "") << fixture;
-                EXPECT_TRUE(result.err.startsWith("xdoc2txt: cannot load " + c.module.toUtf8()))
+                // The loader's own words follow: the module's path and what went wrong.
+                EXPECT_TRUE(result.err.startsWith("xdoc2txt: cannot load " + c.module.toUtf8() +
+                                                  ": " + folder.file(c.module).toUtf8() + ": "))
                     << fixture << ": " << result.err.toStdString();
             }
             ProgramResult other = ConvertWith(program, c.otherFormat);
+            EXPECT_EQ(other.exitCode, 0) << c.otherFormat;
             EXPECT_EQ(other.err, "") << c.otherFormat;
             EXPECT_EQ(other.out, Convert(c.otherFormat).out) << c.otherFormat;
         }
@@ -121,19 +127,22 @@ TEST(Xdoc2txtModules, AModuleThatDoesNotLoadCostsOnlyItsOwnFormats) {
 }
 
 // Without the detector, text of another charset is read as Windows-1252, the detector's
-// own fallback: its ASCII words are still found.
+// own fallback: its ASCII words are still found, yet the rest may be read wrongly, so the
+// end is the one for a module that does not load.
 TEST(Xdoc2txtModules, WithoutTheCharsetModuleOtherCharsetsAreReadAsWindows1252) {
     TempFolder folder;
     QStringList formatModules = kModules;
     formatModules.removeOne(QStringLiteral("libxdoc2txt_charset.so"));
     const QString program = InstallConverter(folder, formatModules);
     ProgramResult result = ConvertWith(program, "windows-1252.txt");
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, kConverterModuleNotLoadedExitCode);
     EXPECT_EQ(result.out, Convert("windows-1252.txt").out);
     EXPECT_TRUE(result.err.startsWith("xdoc2txt: cannot load libxdoc2txt_charset.so"))
         << result.err.toStdString();
     result = ConvertWith(program, "koi8-r.txt");
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, kConverterModuleNotLoadedExitCode);
     EXPECT_NE(result.out.indexOf("Quintessa"), -1) << result.out.toStdString();
-    EXPECT_EQ(ConvertWith(program, "utf8.txt").err, "");
+    result = ConvertWith(program, "utf8.txt");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
 }
