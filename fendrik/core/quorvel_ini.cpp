@@ -42,7 +42,7 @@ bool& Tick(FileTypeTicks& ticks, FileTypeBox box) { return ticks[static_cast<int
 // line may belong to several (one after [ExtraDir] is always an exclusion), as the
 // dialog has always read the file.
 QStringList LinesAfterHeader(const QStringList& lines, const QString& header,
-                         std::initializer_list<QString> ends) {
+                             std::initializer_list<QString> ends) {
     QStringList section;
     bool reading = false;
     for (const QString& line : lines) {
@@ -111,7 +111,8 @@ bool WriteQuorvelIni(const QString& path, bool rebuildIndex, const QuorvelIniLis
     // the user made read-only keeps its content, as one that cannot be opened does.
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isWritable()) return false;
-    return platform::WriteFileAtomically(path, QuorvelIniBytes(rebuildIndex, lists));
+    return platform::WriteFileAtomically(path, QuorvelIniBytes(rebuildIndex, lists),
+                                         platform::FileAccess::OwnerOnly);
 }
 
 QuorvelIniLists QuorvelIniListsFromLines(const QStringList& lines) {
