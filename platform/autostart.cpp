@@ -1,6 +1,9 @@
 // The autostart entry is written atomically so that a session starting at the same
-// moment never reads half an entry.
+// moment never reads half an entry, and for its owner alone: its Exec line runs at every
+// login, so no other user may change it, nor put an entry of their own in its place.
 #include "platform/autostart.h"
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +53,18 @@ QString EscapeValue(const QString& value) {
     return escaped;
 }
 
+// Creates folder and any of its parents that are missing, each readable and writable by
+// its owner alone whatever the umask (as the base-directory rules ask of the folders a
+// program makes under the user's configuration folder). Folders that exist are left as
+// they are.
+bool MakeOwnerOnlyPath(const QString& folder) {
+    const QString path = QDir::cleanPath(folder);
+    if (QFileInfo(path).isDir()) return true;
+    const QString parent = QFileInfo(path).path();
+    if (parent != path && !MakeOwnerOnlyPath(parent)) return false;
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || QFileInfo(path).isDir();
+}
+
 }  // namespace
 
 AutostartWriteError::AutostartWriteError(const QString& path)
@@ -78,8 +93,8 @@ QByteArray AutostartEntryText(const QString& executablePath) {
 
 void WriteAutostartEntry(const QString& executablePath) {
     const QString path = AutostartEntryPath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
-        !WriteFileAtomically(path, AutostartEntryText(executablePath)))
+    if (!MakeOwnerOnlyPath(QFileInfo(path).absolutePath()) ||
+        !WriteFileAtomically(path, AutostartEntryText(executablePath), FileAccess::OwnerOnly))
         throw AutostartWriteError(path);
 }
 

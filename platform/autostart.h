@@ -23,8 +23,8 @@ QString AutostartEntryPath();
 // the desktop-entry rules, followed by " -st", so any path starts the right file.
 QByteArray AutostartEntryText(const QString& executablePath);
 
-// Writes the entry (creating the autostart folder), replacing an existing one.
-// Throws AutostartWriteError.
+// Writes the entry for its owner alone (0600, in folders of 0700 where they have to be
+// made), replacing an existing one. Throws AutostartWriteError.
 void WriteAutostartEntry(const QString& executablePath);
 
 // Deletes the entry; a missing entry is no error, and a failure is silent (the

@@ -156,7 +156,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         ini.lines.append((QLatin1Char('[') + Trim(section) + QLatin1Char(']')).toUtf8());
         ini.lines.append(keyLine);
     }
-    if (!WriteFileAtomically(path_, JoinLines(ini))) throw IniFileWriteError(path_);
+    if (!WriteFileAtomically(path_, JoinLines(ini), FileAccess::OwnerOnly))
+        throw IniFileWriteError(path_);
 }
 
 }  // namespace platform

@@ -35,7 +35,9 @@ public:
     QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
 
     // Writes "key=value" into section (created when missing). The file is replaced
-    // atomically, so a reader never sees it half written. Throws IniFileWriteError.
+    // atomically, so a reader never sees it half written, and is its owner's alone
+    // (0600) whatever the umask: settings are nobody else's to read or change.
+    // Throws IniFileWriteError.
     void WriteString(const QString& section, const QString& key, const QString& value) const;
 
 private:

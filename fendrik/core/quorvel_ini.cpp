@@ -30,25 +30,21 @@ const std::array<FileTypeLine, 15> kFileTypeLines{{
 
 namespace {
 
-const QString kCommonHeader = QLatin1String(kCommonSection);
-const QString kFileTypeHeader = QLatin1String(kFileTypeSection);
-const QString kSearchDirHeader = QLatin1String(kSearchDirSection);
-const QString kExtraDirHeader = QLatin1String(kExtraDirSection);
-
 bool& Tick(FileTypeTicks& ticks, FileTypeBox box) { return ticks[static_cast<int>(box)]; }
 
 // The non-empty lines after a header line up to the next line that is one of ends; a
 // later header line switches reading on again. Each section is read on its own, so a
 // line may belong to several (one after [ExtraDir] is always an exclusion), as the
 // dialog has always read the file.
-QStringList LinesAfterHeader(const QStringList& lines, const QString& header,
-                         std::initializer_list<QString> ends) {
+QStringList LinesAfterHeader(const QStringList& lines, const char* header,
+                             std::initializer_list<const char*> ends) {
     QStringList section;
     bool reading = false;
     for (const QString& line : lines) {
-        if (line == header)
+        if (line == QLatin1String(header))
             reading = true;
-        else if (std::find(ends.begin(), ends.end(), line) != ends.end())
+        else if (std::any_of(ends.begin(), ends.end(),
+                             [&](const char* end) { return line == QLatin1String(end); }))
             reading = false;
         else if (reading && !line.isEmpty())
             section.append(line);
@@ -88,14 +84,14 @@ QString NormalOtherBoxText(const QString& otherBox) {
 QByteArray QuorvelIniBytes(bool rebuildIndex, const QuorvelIniLists& lists) {
     const QString reindex =
         QLatin1String(kReindexKey) + QLatin1String(rebuildIndex ? kReindexFull : kReindexUpdate);
-    QStringList lines{kCommonHeader, reindex, "", kFileTypeHeader};
+    QStringList lines{QLatin1String(kCommonSection), reindex, "", QLatin1String(kFileTypeSection)};
     for (const FileTypeLine& type : kFileTypeLines) {
         if (lists.FileTypes[static_cast<int>(type.Box)]) lines.append(type.Extension);
     }
     lines += OtherExtensionPieces(lists.OtherBox);
-    lines += {"", kSearchDirHeader};
+    lines += {"", QLatin1String(kSearchDirSection)};
     lines += lists.SearchFolders;
-    lines += {"", kExtraDirHeader};
+    lines += {"", QLatin1String(kExtraDirSection)};
     lines += lists.Exclusions;
 
     QByteArray text;
@@ -111,14 +107,15 @@ bool WriteQuorvelIni(const QString& path, bool rebuildIndex, const QuorvelIniLis
     // the user made read-only keeps its content, as one that cannot be opened does.
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isWritable()) return false;
-    return platform::WriteFileAtomically(path, QuorvelIniBytes(rebuildIndex, lists));
+    return platform::WriteFileAtomically(path, QuorvelIniBytes(rebuildIndex, lists),
+                                         platform::FileAccess::OwnerOnly);
 }
 
 QuorvelIniLists QuorvelIniListsFromLines(const QStringList& lines) {
     QuorvelIniLists lists;
     QStringList otherTypes;
     for (const QString& line :
-         LinesAfterHeader(lines, kFileTypeHeader, {kSearchDirHeader, kExtraDirHeader})) {
+         LinesAfterHeader(lines, kFileTypeSection, {kSearchDirSection, kExtraDirSection})) {
         const auto type =
             std::find_if(kFileTypeLines.begin(), kFileTypeLines.end(),
                          [&](const FileTypeLine& t) { return line == QLatin1String(t.Extension); });
@@ -128,7 +125,7 @@ QuorvelIniLists QuorvelIniListsFromLines(const QStringList& lines) {
             otherTypes.append(line);
     }
     lists.OtherBox = otherTypes.join(" : ");
-    lists.SearchFolders = LinesAfterHeader(lines, kSearchDirHeader, {kExtraDirHeader});
-    lists.Exclusions = LinesAfterHeader(lines, kExtraDirHeader, {});
+    lists.SearchFolders = LinesAfterHeader(lines, kSearchDirSection, {kExtraDirSection});
+    lists.Exclusions = LinesAfterHeader(lines, kExtraDirSection, {});
     return lists;
 }

@@ -46,7 +46,8 @@ QString NormalOtherBoxText(const QString& otherBox);
 // The whole file as OK writes it.
 QByteArray QuorvelIniBytes(bool rebuildIndex, const QuorvelIniLists& lists);
 
-// Replaces the file with QuorvelIniBytes. On failure (folder missing or not writable,
+// Replaces the file with QuorvelIniBytes, readable by its owner alone (it names the
+// user's folders and documents) whatever the umask. On failure (folder missing or not writable,
 // file read-only) returns false and leaves any old file as it was.
 bool WriteQuorvelIni(const QString& path, bool rebuildIndex, const QuorvelIniLists& lists);
 

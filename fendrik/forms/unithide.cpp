@@ -1,5 +1,6 @@
 #include "fendrik/forms/unithide.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,7 +23,9 @@ TFormSet* FormSet = nullptr;
 void CreateForms(const QString& executablePath, int argumentCount) {
     FormHide = new TFormHide(executablePath, argumentCount);
     FormMain = new TFormMain();
-    FormSet = new TFormSet();
+    // The settings dialog belongs to the search window, which opens it and which it
+    // blocks while it is open.
+    FormSet = new TFormSet(FormMain);
     if (argumentCount < 2) FormMain->show();
 }
 
@@ -73,7 +76,7 @@ void TFormHide::TrayIcon1Click() {
     if (!FormMain) return;
     if (!FormMain->isVisible())
         FormMain->show();
-    else if (FormMain->isMinimized())
+    else if (FormMain->isMinimized() || QApplication::activeModalWidget())
         FormMain->BringToFront();  // without a task bar the icon is the only way back
 }
 

@@ -47,7 +47,8 @@ public:
 
     // The scheduler: ticks every 10 s from creation to the end of the program.
     QTimer* Timer1 = nullptr;
-    // Hint "Fendrik"; a click or double click shows the search window, also a minimised one.
+    // Hint "Fendrik"; a click or double click shows the search window, also a minimised
+    // one, and an open modal dialog on top of it, also one minimised on its own.
     QSystemTrayIcon* TrayIcon1 = nullptr;
 
     int ScheduleType = 0;       // SCTYP

@@ -18,6 +18,7 @@
 #include "fendrik/forms/app_icon.h"
 #include "fendrik/forms/browser_loader.h"
 #include "fendrik/forms/fendrik_application.h"
+#include "fendrik/forms/modal_dialog.h"
 #include "fendrik/forms/unithide.h"
 #include "fendrik/forms/unitset.h"
 #include "platform/atomic_file.h"
@@ -31,7 +32,8 @@ std::optional<QString> RunSaveDialog(QWidget* owner, const QString& path) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(path);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (ExecModalToParent(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
     return dialog.selectedFiles().first();
 }
 
@@ -161,7 +163,7 @@ void TFormMain::EndD1Click() {
 }
 
 void TFormMain::SettingS1Click() {
-    if (FormSet) FormSet->exec();
+    if (FormSet) ExecModalToParent(*FormSet);
 }
 
 void TFormMain::HomeH1Click() {
@@ -244,10 +246,13 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    // Minimising the search window minimises the whole application.
+    // Minimising the search window minimises the whole application: its windows that
+    // the window manager keeps, not a window it leaves alone such as the one that shows
+    // the tray icon in a tray of the XEmbed kind.
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != this && window->isVisible() && !window->isMinimized())
+            if (window != this && window->isVisible() && !window->isMinimized() &&
+                !window->windowFlags().testFlag(Qt::BypassWindowManagerHint))
                 window->showMinimized();
     }
 }

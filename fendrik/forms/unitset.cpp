@@ -24,6 +24,7 @@
 
 #include "fendrik/forms/eliding_status_bar.h"
 #include "fendrik/forms/fendrik_application.h"
+#include "fendrik/forms/modal_dialog.h"
 #include "fendrik/forms/unithide.h"
 #include "fendrik/forms/unitset_layout.h"
 #include "platform/paths.h"
@@ -141,11 +142,20 @@ TFormSet::TFormSet(QWidget* parent) : QDialog(parent) {
     }
 
     ProgramFolder = FormHide != nullptr ? FormHide->ProgramFolder : platform::ExecutableFolder();
+    // The choosers are modal to the dialog that opens them, as the dialog is to the search
+    // window (modal_dialog.h).
     ChooseFolder = [](QWidget* owner, const QString& startFolder) {
-        return QFileDialog::getExistingDirectory(owner, "Select Folder", startFolder);
+        QFileDialog dialog(owner, "Select Folder", startFolder);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (ExecModalToParent(dialog) != QDialog::Accepted) return QString();
+        return dialog.selectedFiles().value(0);
     };
     ChooseFile = [](QWidget* owner, const QString& startFolder) -> std::optional<QString> {
-        const QString name = QFileDialog::getOpenFileName(owner, QString(), startFolder);
+        QFileDialog dialog(owner, QString(), startFolder);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (ExecModalToParent(dialog) != QDialog::Accepted) return std::nullopt;
+        const QString name = dialog.selectedFiles().value(0);
         if (name.isEmpty()) return std::nullopt;
         return name;
     };
