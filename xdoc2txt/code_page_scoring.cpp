@@ -148,11 +148,13 @@ bool IsAsciiConsonant(char c) {
     return c >= 'a' && c <= 'z' && std::string_view("aeiouy").find(c) == std::string_view::npos;
 }
 
-// Latin vowels beyond ASCII, in lower case.
-bool IsLatinVowel(char32_t lower) {
-    static constexpr std::u32string_view kVowels =
-        U"áàâäãåæāăąéèêëēĕėęěíìîïĩīĭįıóòôöõøōŏőœúùûüũūŭůűųýÿŷơư";
-    return kVowels.find(lower) != std::u32string_view::npos;
+// Latin letters beyond ASCII that stand between consonants, in lower case: the vowels,
+// and the ħ of Maltese "għ", which lengthens the vowel before it and is followed by
+// consonants in many common words ("tagħna", "jagħmlu").
+bool StandsBetweenConsonants(char32_t lower) {
+    static constexpr std::u32string_view kLetters =
+        U"áàâäãåæāăąéèêëēĕėęěíìîïĩīĭįıóòôöõøōŏőœúùûüũūŭůűųýÿŷơưħ";
+    return kLetters.find(lower) != std::u32string_view::npos;
 }
 
 TextCounts Count(std::string_view s) {
@@ -251,7 +253,7 @@ double Score(const TextCounts& counts, const Reading& reading) {
             penalties += kStopInsideWord * counts.inner[b];
         if (reading[b].lower == 0x2019) penalties += kClosingQuoteOpens * counts.start[b];
         if (IsLetter(reading[b].kind) && ScriptOf(reading[b]) == Script::Latin &&
-            !IsLatinVowel(reading[b].lower))
+            !StandsBetweenConsonants(reading[b].lower))
             penalties += kNoVowel * counts.amid[b];
     }
     for (const auto& pair : counts.pairs) {
