@@ -118,9 +118,9 @@ void AppendJoiningSurrogatePairs(std::string_view bytes, std::string& out) {
 
 // True when bytes are UTF-8 but for a few stray bytes (a Latin-1 letter pasted among
 // UTF-8, a character cut off, a tool's slip): the bytes of well-formed characters beyond
-// ASCII (surrogate pairs in UTF-8 form among them) are at least twice the bytes of none.
-// Text in a single-byte or East Asian code page seldom forms such a character, and its
-// other bytes beyond ASCII outnumber those that do.
+// ASCII (surrogate pairs in UTF-8 form among them) are at least four times the bytes of
+// none. Text in a single-byte or East Asian code page seldom forms such a character, and
+// its other bytes beyond ASCII outnumber those that do.
 bool IsMostlyUtf8(std::string_view bytes) {
     std::size_t i = ValidUtf8PrefixLength(bytes);
     if (i == bytes.size()) return true;
@@ -143,7 +143,7 @@ bool IsMostlyUtf8(std::string_view bytes) {
             i += n;
         }
     }
-    return 2 * stray <= wellFormed;
+    return 4 * stray <= wellFormed;
 }
 
 // The JIS X 0213 charset that reads the characters a Microsoft Japanese table lacks

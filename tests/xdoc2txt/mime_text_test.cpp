@@ -47,7 +47,7 @@ TEST(MimeText, ReadsPartsLabelledUtf8WithAStrayByteAsUtf8) {
         "boundary=b\n\n--b\nContent-Type: text/plain; charset=utf-8\n\n"
         "ゾルゲと尾崎\x81の本\n--b\nContent-Type: text/html; charset=utf-8\n\n"
         "<p>Non pu\xC3\xB2 pagare \xA3"
-        "0.00</p>\n--b--\n");
+        "0.00, per\xC3\xB2 domani s\xC3\xAC</p>\n--b--\n");
     EXPECT_NE(text.find("ゾルゲと尾崎の本"), std::string::npos) << text;
-    EXPECT_NE(text.find("Non può pagare 0.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Non può pagare 0.00, però domani sì"), std::string::npos) << text;
 }
