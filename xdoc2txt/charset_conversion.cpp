@@ -80,6 +80,72 @@ bool IsCutUtf8Char(std::string_view rest) {
     return true;
 }
 
+// The character beyond U+FFFF that a pair of UTF-16 surrogates written as two three-byte
+// UTF-8 sequences at the start of bytes stands for (what antiword writes for such a
+// character); 0 when bytes do not start with such a pair.
+char32_t SurrogatePairAt(std::string_view bytes) {
+    if (bytes.size() < 6) return 0;
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (b(0) != 0xED || b(1) < 0xA0 || b(1) > 0xAF || (b(2) & 0xC0) != 0x80 || b(3) != 0xED ||
+        b(4) < 0xB0 || b(4) > 0xBF || (b(5) & 0xC0) != 0x80)
+        return 0;
+    char32_t high = (b(1) & 0x0F) << 6 | (b(2) & 0x3F);  // the ten bits of each half
+    char32_t low = (b(4) & 0x0F) << 6 | (b(5) & 0x3F);
+    return 0x10000 + (high << 10 | low);
+}
+
+// Appends bytes to out with each surrogate pair in UTF-8 form as the one character it
+// stands for.
+void AppendJoiningSurrogatePairs(std::string_view bytes, std::string& out) {
+    std::size_t from = 0;
+    for (std::size_t at = bytes.find('\xED'); at != std::string_view::npos;
+         at = bytes.find('\xED', at)) {
+        char32_t c = SurrogatePairAt(bytes.substr(at));
+        if (c == 0) {
+            ++at;
+            continue;
+        }
+        out.append(bytes.substr(from, at - from));
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+        at += 6;
+        from = at;
+    }
+    out.append(bytes.substr(from));
+}
+
+// True when bytes are UTF-8 but for a few stray bytes (a Latin-1 letter pasted among
+// UTF-8, a character cut off, a tool's slip): the bytes of well-formed characters beyond
+// ASCII (surrogate pairs in UTF-8 form among them) are at least four times the bytes of
+// none. Text in a single-byte or East Asian code page seldom forms such a character, and
+// its other bytes beyond ASCII outnumber those that do.
+bool IsMostlyUtf8(std::string_view bytes) {
+    std::size_t i = ValidUtf8PrefixLength(bytes);
+    if (i == bytes.size()) return true;
+    std::size_t wellFormed = static_cast<std::size_t>(
+        std::count_if(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                      [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }));
+    std::size_t stray = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t n =
+            SurrogatePairAt(bytes.substr(i)) != 0 ? 6 : ValidUtf8CharLength(bytes.substr(i));
+        if (n == 0) {
+            ++stray;
+            ++i;
+        } else {
+            wellFormed += n;
+            i += n;
+        }
+    }
+    return 4 * stray <= wellFormed;
+}
+
 // The JIS X 0213 charset that reads the characters a Microsoft Japanese table lacks
 // (Shift_JIS-2004 and its kin), "" for other charsets.
 std::string JisX0213Charset(const std::string& name) {
@@ -236,7 +302,7 @@ CharsetConverter::CharsetConverter(std::string_view charset) {
 
 std::size_t CharsetConverter::Convert(std::string_view bytes, std::string& out) {
     if (passThrough_) {
-        out.append(bytes);
+        AppendJoiningSurrogatePairs(bytes, out);
         return 0;
     }
     if (!valid()) return bytes.size();
@@ -302,6 +368,8 @@ std::string GuessCharset(std::string_view bytes) {
         std::string iso2022 = IsAscii(sample) ? Iso2022Charset(sample) : std::string();
         return iso2022.empty() ? "UTF-8" : iso2022;
     }
+    // A few stray bytes do not make a UTF-8 text one of a code page.
+    if (IsMostlyUtf8(sample)) return "UTF-8";
 
     std::string name = CanonicalCharset(DetectedByUchardet(sample));
     // The text is no UTF-8, whatever uchardet says; a Latin text that a CJK charset reads
@@ -330,9 +398,8 @@ std::string DecodeText(std::string_view bytes, std::string_view charset) {
     std::string name = CanonicalCharset(charset);
     // A declared Unicode charset still has its byte-order mark, which is no text. Text
     // declared as UTF-8 that is none (a mail client's wrong label on Latin-1) would lose
-    // every accented letter.
-    if (name == "UTF-16" || name.empty() ||
-        (name == "UTF-8" && ValidUtf8PrefixLength(bytes) < bytes.size()))
+    // every accented letter; a few stray bytes in UTF-8 text do not make it none.
+    if (name == "UTF-16" || name.empty() || (name == "UTF-8" && !IsMostlyUtf8(bytes)))
         name = DetectCharset(bytes);
     CharsetConverter converter(name);
     if (!converter.valid()) {

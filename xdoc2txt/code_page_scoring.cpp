@@ -129,11 +129,12 @@ int ClassOf(unsigned char b) {
 }
 
 struct TextCounts {
-    std::array<std::uint32_t, 128> high{};   // bytes 0x80-0xFF
-    std::array<std::uint32_t, 128> lone{};   // the same between ASCII non-letters
-    std::array<std::uint32_t, 128> inner{};  // the same between ASCII letters
-    std::array<std::uint32_t, 128> start{};  // the same where a word starts
-    std::array<std::uint32_t, 128> amid{};   // the same between ASCII consonants
+    std::array<std::uint32_t, 128> high{};        // bytes 0x80-0xFF
+    std::array<std::uint32_t, 128> lone{};        // the same between ASCII non-letters
+    std::array<std::uint32_t, 128> inner{};       // the same between ASCII letters
+    std::array<std::uint32_t, 128> start{};       // the same where a word starts
+    std::array<std::uint32_t, 128> amid{};        // the same between ASCII consonants
+    std::array<std::uint32_t, 128> amidAfterG{};  // of those, the ones after a g
     std::size_t highTotal = 0;
     struct Pair {
         std::uint8_t first, second;  // byte classes
@@ -160,12 +161,18 @@ TextCounts Count(std::string_view s) {
     std::vector<std::uint32_t> pairs(kClasses * kClasses);
     int beforePrevious = kAsciiOther, previous = kAsciiOther;
     bool consonantBefore = false, consonant = false;
+    bool gBefore = false, g = false;
     for (char ch : s) {
         int c = ClassOf(static_cast<unsigned char>(ch));
         bool isConsonant = IsAsciiConsonant(ch);
-        if (previous < 128 && consonantBefore && isConsonant) ++counts.amid[previous];
+        if (previous < 128 && consonantBefore && isConsonant) {
+            ++counts.amid[previous];
+            if (gBefore) ++counts.amidAfterG[previous];
+        }
         consonantBefore = consonant;
         consonant = isConsonant;
+        gBefore = g;
+        g = (ch | 0x20) == 'g';
         if (c < 128) ++counts.high[c];
         if (c < 128 || previous < 128) ++pairs[previous * kClasses + c];
         if (previous < 128 && beforePrevious == kAsciiOther && c == kAsciiOther)
@@ -251,8 +258,13 @@ double Score(const TextCounts& counts, const Reading& reading) {
             penalties += kStopInsideWord * counts.inner[b];
         if (reading[b].lower == 0x2019) penalties += kClosingQuoteOpens * counts.start[b];
         if (IsLetter(reading[b].kind) && ScriptOf(reading[b]) == Script::Latin &&
-            !IsLatinVowel(reading[b].lower))
-            penalties += kNoVowel * counts.amid[b];
+            !IsLatinVowel(reading[b].lower)) {
+            // Maltese writes its ħ between consonants in "għ", which lengthens the vowel
+            // before it ("tagħna", "jagħmlu").
+            std::uint32_t amid = counts.amid[b];
+            if (reading[b].lower == U'ħ') amid -= counts.amidAfterG[b];
+            penalties += kNoVowel * amid;
+        }
     }
     for (const auto& pair : counts.pairs) {
         Kind a = reading[pair.first].kind, b = reading[pair.second].kind;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "xdoc2txt/text_sink.h"
+
 using xdoc2txt::DecodeText;
 using xdoc2txt::DetectCharset;
 using xdoc2txt::WithoutZeroPadding;
@@ -65,6 +67,32 @@ TEST(CharsetConversion, DetectsUnicodeFormsAndCommonCodePages) {
          "CP1252"},
     };
     for (const auto& c : cases) EXPECT_EQ(DetectCharset(c.bytes), c.charset) << c.bytes;
+}
+
+// UTF-8 text with one stray byte (a Latin-1 letter, a Windows-1252 dash, a character cut
+// off in the middle), undeclared or declared, is read as UTF-8 and the stray byte dropped;
+// a character beyond U+FFFF written as two surrogates in UTF-8 form is the one character.
+TEST(CharsetConversion, ReadsUtf8WithAStrayByteAsUtf8) {
+    struct Case {
+        std::string bytes, text;
+    } cases[] = {
+        {"Gr\xC3\xB6\xC3\x9F"
+         "e: 12 cm \xB1 1 mm",
+         "Größe: 12 cm  1 mm"},
+        {"Привет, Никита \x96 до встречи", "Привет, Никита  до встречи"},
+        {"ゾルゲと尾崎\xE3\x81 (1941)", "ゾルゲと尾崎 (1941)"},
+        {"Non pu\xC3\xB2 pagare: \xC2\xA3"
+         "0.00\xA0",
+         "Non può pagare: £0.00"},
+        {"\xED\xA1\x82\xED\xBE\xB7野家の\x81牛丼", "𠮷野家の牛丼"},
+    };
+    for (const auto& c : cases) {
+        for (std::string charset : {"", "utf-8"}) {
+            xdoc2txt::TextSink sink;
+            sink.Append(DecodeText(c.bytes, charset));
+            EXPECT_EQ(sink.text(), c.text) << c.text << " declared as \"" << charset << '"';
+        }
+    }
 }
 
 TEST(CharsetConversion, DecodesUndeclaredTextWithoutItsByteOrderMark) {

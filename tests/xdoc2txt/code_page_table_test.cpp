@@ -110,7 +110,8 @@ TEST(CodePageTable, KeepsWesternTextInWindows1252) {
 // sign of ISO-8859-15 read as the currency sign, the ū of ISO-8859-10 read as the ž of
 // ISO-8859-4 (in Lithuanian, both letters), an initial Ά of ISO-8859-7 read as the
 // pilcrow of Windows-1253, an ellipsis before a word read as a Czech letter, a Kurdish
-// ellipsis read as a C1 control (a blank), Maltese read as Big5, Belarusian that
+// ellipsis read as a C1 control (a blank), Maltese read as Big5, Maltese whose ħ stands
+// before consonants ("tagħna") read as the ą of ISO-8859-2, Belarusian that
 // uchardet calls UTF-8, Korean in Johab, which uchardet does not know.
 TEST(CodePageTable, ReadsTextsThatAnotherCodePageReadsAsLettersToo) {
     const struct {
@@ -123,6 +124,8 @@ TEST(CodePageTable, ReadsTextsThatAnotherCodePageReadsAsLettersToo) {
         {"CP1252", "Wait…what did you say about the car?\n"},
         {"CP1254", "Li … wir em sibehê zû radibin, şîr didoşin û nan dipêjin.\n"},
         {"ISO-8859-3", "Il-ħadd li għadda morna l-baħar ma' sħabna. L-ilma kien għadu kiesaħ.\n"},
+        {"ISO-8859-3",
+         "It-tfal tagħha jagħmlu xogħol tajjeb u nilagħbu fil-ġnien ma' ħbieb tagħhom.\n"},
         {"CP1251",
          "Мінулай восенню мы хадзілі ў лес па грыбы з дзядулем. Ён ведае ўсе сцежкі і заўсёды\n"
          "знаходзіць самыя лепшыя месцы.\n"},

@@ -74,6 +74,14 @@ TEST(HtmlText, HonoursTheDeclaredCharset) {
     EXPECT_EQ(Text(std::string("\xFF\xFE<\0p\0>\0h\0i\0", 12)), "hi");
 }
 
+// A page declared UTF-8 that holds one stray byte is still read as UTF-8.
+TEST(HtmlText, ReadsAPageDeclaredUtf8WithAStrayByte) {
+    EXPECT_EQ(Text("<meta charset=\"utf-8\"><p>Gr\xC3\xB6\xC3\x9F"
+                   "e: 12\xB5m</p>"),
+              "Größe: 12m");
+    EXPECT_EQ(Text("<p>Привет\x85</p>", "UTF-8"), "Привет");
+}
+
 TEST(HtmlText, FindsTheMetaCharset) {
     EXPECT_EQ(xdoc2txt::DeclaredHtmlCharset("<META CHARSET=euc-jp>"), "euc-jp");
     EXPECT_EQ(

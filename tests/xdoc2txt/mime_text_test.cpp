@@ -1,5 +1,6 @@
 // Mail headers and parts whose bytes are not what they are labelled: 8-bit header values
-// without encoded words, and a body labelled UTF-8 that holds Latin-1.
+// without encoded words, a body labelled UTF-8 that holds Latin-1, and parts labelled
+// UTF-8 with a stray byte.
 #include "xdoc2txt/mime_text.h"
 
 #include <gtest/gtest.h>
@@ -37,4 +38,16 @@ TEST(MimeText, ReadsABodyLabelledUtf8ThatHoldsLatin1) {
         "Gr\xFC\xDF"
         "e aus K\xF6ln, bis sp\xE4ter\n");
     EXPECT_NE(text.find("Grüße aus Köln, bis später"), std::string::npos) << text;
+}
+
+// Parts labelled UTF-8 that hold one stray byte are still read as UTF-8.
+TEST(MimeText, ReadsPartsLabelledUtf8WithAStrayByteAsUtf8) {
+    std::string text = MailText(
+        "From: a@example.com\nMIME-Version: 1.0\nContent-Type: multipart/mixed; "
+        "boundary=b\n\n--b\nContent-Type: text/plain; charset=utf-8\n\n"
+        "ゾルゲと尾崎\x81の本\n--b\nContent-Type: text/html; charset=utf-8\n\n"
+        "<p>Non pu\xC3\xB2 pagare \xA3"
+        "0.00, per\xC3\xB2 domani s\xC3\xAC</p>\n--b--\n");
+    EXPECT_NE(text.find("ゾルゲと尾崎の本"), std::string::npos) << text;
+    EXPECT_NE(text.find("Non può pagare 0.00, però domani sì"), std::string::npos) << text;
 }

@@ -41,6 +41,9 @@ const std::vector<FixtureExpectation> kLegacyFixtures = {
     {"text.doc",
      {"Quintessa", "Kirschblüte", "café", "日本語の文書", "Footnoteword", "Cellword"},
      {"[pic]"}},
+    // A character beyond the Basic Multilingual Plane, which antiword writes as two
+    // surrogates in UTF-8 form.
+    {"beyond-bmp.doc", {"Quintessa", "Kirschblüte café", "日本語𠮷書"}, {}},
     {"winword2.doc", {"Quintessa", "Kirschblüte café", "Wordtwoword", "Second paragraph"}, {}},
     {"word6.doc", {"Quintessa", "Kirschblüte café", "Wordsixword", "Second paragraph"}, {}},
     {"sheet.xls", {"Quintessa", "Kirschblüte café", "日本語の文書", "42.5", "Secondsheetword"}, {}},
