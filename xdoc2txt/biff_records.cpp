@@ -88,7 +88,13 @@ public:
         while (part_ < parts_.size() && at_ >= parts_[part_].size()) NextPart();
         return part_ >= parts_.size();
     }
-    unsigned Byte() { return AtEnd() ? 0 : static_cast<unsigned char>(parts_[part_][at_++]); }
+    unsigned Byte() {
+        if (AtEnd()) {
+            ranOut_ = true;
+            return 0;
+        }
+        return static_cast<unsigned char>(parts_[part_][at_++]);
+    }
     unsigned Word() { return Byte() | Byte() << 8; }
     std::uint32_t Long() { return Word() | static_cast<std::uint32_t>(Word()) << 16; }
     void Skip(std::size_t bytes) {
@@ -97,7 +103,10 @@ public:
             at_ += step;
             bytes -= step;
         }
+        if (bytes > 0) ranOut_ = true;
     }
+    // True once a read or skip wanted more bytes than the records hold.
+    bool RanOut() const { return ranOut_; }
 
     // An XLUnicodeString's characters, after its count (chars) and flags.
     std::string String(unsigned chars, unsigned flags) {
@@ -105,7 +114,11 @@ public:
         std::uint32_t extra = flags & 0x04 ? Long() : 0;
         bool wide = flags & 0x01;
         std::u16string text;
-        for (unsigned i = 0; i < chars && !AtEnd(); ++i) {
+        for (unsigned i = 0; i < chars; ++i) {
+            if (AtEnd()) {
+                ranOut_ = true;
+                break;
+            }
             if (at_ == 0 && part_ > 0) wide = Byte() & 0x01;  // a continuation begins
             text.push_back(static_cast<char16_t>(wide ? Word() : Byte()));
         }
@@ -122,19 +135,26 @@ private:
     std::vector<std::string_view> parts_;
     std::size_t part_ = 0;
     std::size_t at_ = 0;
+    bool ranOut_ = false;
 };
 
-// A BIFF8 string within one record: count (8 or 16 bits), flags, characters.
-std::string UnicodeString(std::string_view data, bool shortCount) {
+// A BIFF8 string within one record: count (8 or 16 bits), flags, characters. whole tells
+// whether the record holds all that the string states.
+std::string UnicodeString(std::string_view data, bool shortCount, bool* whole = nullptr) {
     Continued reader({data});
     unsigned chars = shortCount ? reader.Byte() : reader.Word();
     unsigned flags = reader.Byte();
-    return reader.String(chars, flags);
+    std::string text = reader.String(chars, flags);
+    if (whole) *whole = !reader.RanOut();
+    return text;
 }
 
 class Workbook {
 public:
     explicit Workbook(TextSink& sink) : sink_(sink) {}
+
+    // True when every cell's string was whole (see BiffRecordsToText).
+    bool stringsWhole() const { return stringsWhole_; }
 
     void Read(std::string_view stream) {
         std::size_t pos = 0;
@@ -186,8 +206,7 @@ private:
             }
             case kLabel:
             case kRichString:
-                Cell(U16(d, 0),
-                     biff8 ? UnicodeString(Part(d, 6), false) : Bytes(Part(d, 8, U16(d, 6))));
+                Cell(U16(d, 0), biff8 ? CellString(Part(d, 6)) : CellBytes(d, 6));
                 break;
             case kLabel2:
                 Cell(U16(d, 0), Bytes(Part(d, 8, U8(d, 7))));
@@ -216,7 +235,7 @@ private:
             case kString:
                 if (formulaRow_ >= 0)
                     Cell(static_cast<unsigned>(formulaRow_),
-                         biff8 ? UnicodeString(d, false) : Bytes(Part(d, 2, U16(d, 0))));
+                         biff8 ? CellString(d) : CellBytes(d, 0));
                 formulaRow_ = -1;
                 break;
             case kString2:
@@ -260,12 +279,32 @@ private:
     }
 
     void ReadSharedStrings(Continued reader) {
-        reader.Skip(8);  // total and unique counts
+        reader.Skip(4);  // total count
+        std::uint32_t unique = reader.Long();
         while (!reader.AtEnd() && shared_.size() < kMaxSharedStrings) {
             unsigned chars = reader.Word();
             unsigned flags = reader.Byte();
             shared_.push_back(reader.String(chars, flags));
         }
+        // Bytes after the strings that the table counts are read by no one.
+        if (reader.RanOut() && shared_.size() <= unique) stringsWhole_ = false;
+    }
+
+    // A BIFF8 cell's string.
+    std::string CellString(std::string_view data) {
+        bool whole = true;
+        std::string text = UnicodeString(data, false, &whole);
+        stringsWhole_ = stringsWhole_ && whole;
+        return text;
+    }
+
+    // A BIFF3 to BIFF5 cell's 8-bit string: its 16-bit length at countAt in d, its bytes
+    // after it.
+    std::string CellBytes(std::string_view d, std::size_t countAt) {
+        std::size_t length = U16(d, countAt);
+        std::size_t start = countAt + 2;
+        if (start + length > d.size()) stringsWhole_ = false;
+        return Bytes(Part(d, start, length));
     }
 
     void SetCodePage(unsigned codePage) {
@@ -300,6 +339,7 @@ private:
     int version_ = 8;
     int row_ = -1;
     int formulaRow_ = -1;
+    bool stringsWhole_ = true;
     std::unique_ptr<CharsetConverter> converter_ =
         std::make_unique<CharsetConverter>("WINDOWS-1252");
     std::map<std::uint32_t, std::string> sheetNames_;
@@ -315,6 +355,10 @@ bool StartsWithBiffHeader(std::string_view bytes) {
            length >= 4 && length <= 20;
 }
 
-void BiffRecordsToText(std::string_view stream, TextSink& sink) { Workbook(sink).Read(stream); }
+bool BiffRecordsToText(std::string_view stream, TextSink& sink) {
+    Workbook workbook(sink);
+    workbook.Read(stream);
+    return workbook.stringsWhole();
+}
 
 }  // namespace xdoc2txt

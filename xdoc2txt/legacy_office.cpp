@@ -42,9 +42,9 @@ std::string WordText(const std::string& path, TextSink::Clock::time_point deadli
     // antiword reads the 8-bit text of Word 6/95 as Western whatever its fonts; catdoc is
     // told the code page that they declare.
     if (int codePage = DeclaredWord6CodePage(path)) {
-        text = WithoutWordToolLayout(RunTool(
-            "catdoc", {"-s", "cp" + std::to_string(codePage), "-d", "utf-8", "-w", path},
-            deadline, maxBytes, clean));
+        text = WithoutWordToolLayout(
+            RunTool("catdoc", {"-s", "cp" + std::to_string(codePage), "-d", "utf-8", "-w", path},
+                    deadline, maxBytes, clean));
         if (clean && HasVisibleText(text)) return text;
     }
     text = WithoutWordToolLayout(
@@ -121,12 +121,26 @@ void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink
         case LegacyOfficeKind::Word:
             text = WordText(path, sink.deadline(), maxBytes);
             break;
-        case LegacyOfficeKind::Excel:
+        case LegacyOfficeKind::Excel: {
             text = RunTool("xls2csv", {"-d", "utf-8", "-q", "0", "-c", "\t", path}, sink.deadline(),
                            maxBytes, clean);
-            // Excel 2 to 4 files and some streams of other programs: read here.
-            if (!HasVisibleText(text) && ExcelWorkbookToText(path, sink)) return;
+            // Read here: Excel 2 to 4 files and some streams of other programs, which xls2csv
+            // gives nothing for; workbooks with a string that states more than its record
+            // holds, where xls2csv reads on into memory that is no document's (other bytes
+            // on every run); and those it crashes on, where its text ends where its output
+            // buffer did.
+            // It failed by itself, not stopped at the conversion's bounds.
+            bool failed =
+                !clean && text.size() < maxBytes && TextSink::Clock::now() < sink.deadline();
+            TextSink own(-1, sink.limit(), sink.deadline());
+            ExcelWorkbook workbook = ExcelWorkbookToText(path, own);
+            if (workbook == ExcelWorkbook::CutStrings ||
+                (workbook == ExcelWorkbook::Read && (failed || !HasVisibleText(text)))) {
+                sink.Append(own.text());
+                return;
+            }
             break;
+        }
         case LegacyOfficeKind::PowerPoint: {
             // The stream's own text atoms hold all of the slides' text; catppt, which
             // reads only the outline, serves when the stream cannot be read here.

@@ -43,7 +43,8 @@ TEST(Word6Text, TextIsReadInTheCodePageThatItsFontsDeclare) {
          kRussian},
         {kWord6,
          {{kEastEurope, "Arial CE"}},
-         "Dopis p\xF8" "ed sch\xF9z\xED",
+         "Dopis p\xF8"
+         "ed sch\xF9z\xED",
          "Dopis před schůzí\n",
          kCzech},
         {101,
@@ -74,5 +75,6 @@ TEST(Word6Text, TextIsReadInTheCodePageThatItsFontsDeclare) {
         {101, {{kCyrillic, "Times New Roman Cyr"}}, "Plain words", "\nPlain words\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DocumentText(WordStream(c.format, c.text + "\r", c.fonts, c.lid)), c.out) << c.out;
+        EXPECT_EQ(DocumentText(WordStream(c.format, c.text + "\r", c.fonts, c.lid)), c.out)
+            << c.out;
 }
