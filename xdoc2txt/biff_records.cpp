@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "xdoc2txt/charset_conversion.h"
+#include "xdoc2txt/little_endian.h"
 #include "xdoc2txt/number_text.h"
 
 namespace xdoc2txt {
@@ -44,20 +45,14 @@ enum Record : unsigned {
 
 constexpr unsigned kWorkbookGlobals = 0x0005;
 
-unsigned U8(std::string_view d, std::size_t at) {
-    return at < d.size() ? static_cast<unsigned char>(d[at]) : 0;
-}
-unsigned U16(std::string_view d, std::size_t at) { return U8(d, at) | U8(d, at + 1) << 8; }
-std::uint32_t U32(std::string_view d, std::size_t at) {
-    return U16(d, at) | static_cast<std::uint32_t>(U16(d, at + 2)) << 16;
-}
 // The bytes of d from at on (at most length of them); none when at is past its end.
 std::string_view Part(std::string_view d, std::size_t at,
                       std::size_t length = std::string_view::npos) {
     return at <= d.size() ? d.substr(at, length) : std::string_view();
 }
 double F64(std::string_view d, std::size_t at) {
-    return std::bit_cast<double>(U32(d, at) | static_cast<std::uint64_t>(U32(d, at + 4)) << 32);
+    return std::bit_cast<double>(Read32OrZero(d, at) |
+                                 static_cast<std::uint64_t>(Read32OrZero(d, at + 4)) << 32);
 }
 
 // A number packed in 30 bits: an integer or the top of a double, perhaps times 100.
@@ -159,15 +154,15 @@ public:
     void Read(std::string_view stream) {
         std::size_t pos = 0;
         while (pos + 4 <= stream.size() && !sink_.Stopped()) {
-            unsigned type = U16(stream, pos);
-            std::size_t length = U16(stream, pos + 2);
+            unsigned type = Read16OrZero(stream, pos);
+            std::size_t length = Read16OrZero(stream, pos + 2);
             std::string_view data = stream.substr(pos + 4, length);
             if (type == kSharedStrings) {
                 std::vector<std::string_view> parts{data};
                 std::size_t next = pos + 4 + length;
-                while (next + 4 <= stream.size() && U16(stream, next) == kContinue) {
-                    parts.push_back(stream.substr(next + 4, U16(stream, next + 2)));
-                    next += 4 + U16(stream, next + 2);
+                while (next + 4 <= stream.size() && Read16OrZero(stream, next) == kContinue) {
+                    parts.push_back(stream.substr(next + 4, Read16OrZero(stream, next + 2)));
+                    next += 4 + Read16OrZero(stream, next + 2);
                 }
                 ReadSharedStrings(Continued(std::move(parts)));
             } else {
@@ -193,39 +188,40 @@ private:
                 row_ = -1;
                 break;
             case kCodePage:
-                SetCodePage(U16(d, 0));
+                SetCodePage(Read16OrZero(d, 0));
                 break;
             case kSheet:
-                sheetNames_[U32(d, 0)] =
-                    biff8 ? UnicodeString(Part(d, 6), true) : Bytes(Part(d, 7, U8(d, 6)));
+                sheetNames_[Read32OrZero(d, 0)] =
+                    biff8 ? UnicodeString(Part(d, 6), true) : Bytes(Part(d, 7, Read8OrZero(d, 6)));
                 break;
             case kLabelShared: {
-                std::uint32_t index = U32(d, 6);
-                if (index < shared_.size()) Cell(U16(d, 0), shared_[index]);
+                std::uint32_t index = Read32OrZero(d, 6);
+                if (index < shared_.size()) Cell(Read16OrZero(d, 0), shared_[index]);
                 break;
             }
             case kLabel:
             case kRichString:
-                Cell(U16(d, 0), biff8 ? CellString(Part(d, 6)) : CellBytes(d, 6));
+                Cell(Read16OrZero(d, 0), biff8 ? CellString(Part(d, 6)) : CellBytes(d, 6));
                 break;
             case kLabel2:
-                Cell(U16(d, 0), Bytes(Part(d, 8, U8(d, 7))));
+                Cell(Read16OrZero(d, 0), Bytes(Part(d, 8, Read8OrZero(d, 7))));
                 break;
             case kInteger2:
-                if (d.size() >= 9) Cell(U16(d, 0), NumberText(U16(d, 7)));
+                if (d.size() >= 9) Cell(Read16OrZero(d, 0), NumberText(Read16OrZero(d, 7)));
                 break;
             case kNumber2:
-                if (d.size() >= 15) Cell(U16(d, 0), NumberText(F64(d, 7)));
+                if (d.size() >= 15) Cell(Read16OrZero(d, 0), NumberText(F64(d, 7)));
                 break;
             case kNumber:
-                if (d.size() >= 14) Cell(U16(d, 0), NumberText(F64(d, 6)));
+                if (d.size() >= 14) Cell(Read16OrZero(d, 0), NumberText(F64(d, 6)));
                 break;
             case kRk:
-                if (d.size() >= 10) Cell(U16(d, 0), NumberText(RkNumber(U32(d, 6))));
+                if (d.size() >= 10)
+                    Cell(Read16OrZero(d, 0), NumberText(RkNumber(Read32OrZero(d, 6))));
                 break;
             case kMultipleRk:
                 for (std::size_t at = 4; at + 6 + 2 <= d.size(); at += 6)
-                    Cell(U16(d, 0), NumberText(RkNumber(U32(d, at + 2))));
+                    Cell(Read16OrZero(d, 0), NumberText(RkNumber(Read32OrZero(d, at + 2))));
                 break;
             case kFormula:
             case kFormula3:
@@ -240,7 +236,7 @@ private:
                 break;
             case kString2:
                 if (formulaRow_ >= 0)
-                    Cell(static_cast<unsigned>(formulaRow_), Bytes(Part(d, 1, U8(d, 0))));
+                    Cell(static_cast<unsigned>(formulaRow_), Bytes(Part(d, 1, Read8OrZero(d, 0))));
                 formulaRow_ = -1;
                 break;
             default:
@@ -256,10 +252,10 @@ private:
         } else if (type == kBof4) {
             version_ = 4;
         } else {
-            version_ = U16(d, 0) >= 0x0600 || d.size() >= 16 ? 8 : 5;
+            version_ = Read16OrZero(d, 0) >= 0x0600 || d.size() >= 16 ? 8 : 5;
         }
         row_ = -1;
-        if (U16(d, 2) == kWorkbookGlobals) return;
+        if (Read16OrZero(d, 2) == kWorkbookGlobals) return;
         auto name = sheetNames_.find(static_cast<std::uint32_t>(pos));
         sink_.BreakLine();
         if (name != sheetNames_.end()) {
@@ -271,10 +267,10 @@ private:
     // A formula's cached result: a number, or a string in the STRING record after it.
     void Formula(std::string_view d, std::size_t result) {
         if (d.size() < result + 8) return;
-        if (U16(d, result + 6) != 0xFFFF) {
-            Cell(U16(d, 0), NumberText(F64(d, result)));
-        } else if (U8(d, result) == 0) {
-            formulaRow_ = static_cast<int>(U16(d, 0));
+        if (Read16OrZero(d, result + 6) != 0xFFFF) {
+            Cell(Read16OrZero(d, 0), NumberText(F64(d, result)));
+        } else if (Read8OrZero(d, result) == 0) {
+            formulaRow_ = static_cast<int>(Read16OrZero(d, 0));
         }
     }
 
@@ -301,7 +297,7 @@ private:
     // A BIFF3 to BIFF5 cell's 8-bit string: its 16-bit length at countAt in d, its bytes
     // after it.
     std::string CellBytes(std::string_view d, std::size_t countAt) {
-        std::size_t length = U16(d, countAt);
+        std::size_t length = Read16OrZero(d, countAt);
         std::size_t start = countAt + 2;
         if (start + length > d.size()) stringsWhole_ = false;
         return Bytes(Part(d, start, length));
@@ -349,8 +345,8 @@ private:
 }  // namespace
 
 bool StartsWithBiffHeader(std::string_view bytes) {
-    unsigned type = U16(bytes, 0);
-    unsigned length = U16(bytes, 2);
+    unsigned type = Read16OrZero(bytes, 0);
+    unsigned length = Read16OrZero(bytes, 2);
     return bytes.size() >= 8 && (type == kBof2 || type == kBof3 || type == kBof4 || type == kBof) &&
            length >= 4 && length <= 20;
 }
