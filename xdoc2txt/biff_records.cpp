@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "xdoc2txt/charset_conversion.h"
+#include "xdoc2txt/little_endian.h"
 #include "xdoc2txt/number_text.h"
 
 namespace xdoc2txt {
@@ -44,20 +45,14 @@ enum Record : unsigned {
 
 constexpr unsigned kWorkbookGlobals = 0x0005;
 
-unsigned U8(std::string_view d, std::size_t at) {
-    return at < d.size() ? static_cast<unsigned char>(d[at]) : 0;
-}
-unsigned U16(std::string_view d, std::size_t at) { return U8(d, at) | U8(d, at + 1) << 8; }
-std::uint32_t U32(std::string_view d, std::size_t at) {
-    return U16(d, at) | static_cast<std::uint32_t>(U16(d, at + 2)) << 16;
-}
 // The bytes of d from at on (at most length of them); none when at is past its end.
 std::string_view Part(std::string_view d, std::size_t at,
                       std::size_t length = std::string_view::npos) {
     return at <= d.size() ? d.substr(at, length) : std::string_view();
 }
 double F64(std::string_view d, std::size_t at) {
-    return std::bit_cast<double>(U32(d, at) | static_cast<std::uint64_t>(U32(d, at + 4)) << 32);
+    return std::bit_cast<double>(Read32OrZero(d, at) |
+                                 static_cast<std::uint64_t>(Read32OrZero(d, at + 4)) << 32);
 }
 
 // A number packed in 30 bits: an integer or the top of a double, perhaps times 100.
@@ -88,7 +83,13 @@ public:
         while (part_ < parts_.size() && at_ >= parts_[part_].size()) NextPart();
         return part_ >= parts_.size();
     }
-    unsigned Byte() { return AtEnd() ? 0 : static_cast<unsigned char>(parts_[part_][at_++]); }
+    unsigned Byte() {
+        if (AtEnd()) {
+            ranOut_ = true;
+            return 0;
+        }
+        return static_cast<unsigned char>(parts_[part_][at_++]);
+    }
     unsigned Word() { return Byte() | Byte() << 8; }
     std::uint32_t Long() { return Word() | static_cast<std::uint32_t>(Word()) << 16; }
     void Skip(std::size_t bytes) {
@@ -97,7 +98,10 @@ public:
             at_ += step;
             bytes -= step;
         }
+        if (bytes > 0) ranOut_ = true;
     }
+    // True once a read or skip wanted more bytes than the records hold.
+    bool RanOut() const { return ranOut_; }
 
     // An XLUnicodeString's characters, after its count (chars) and flags.
     std::string String(unsigned chars, unsigned flags) {
@@ -105,7 +109,11 @@ public:
         std::uint32_t extra = flags & 0x04 ? Long() : 0;
         bool wide = flags & 0x01;
         std::u16string text;
-        for (unsigned i = 0; i < chars && !AtEnd(); ++i) {
+        for (unsigned i = 0; i < chars; ++i) {
+            if (AtEnd()) {
+                ranOut_ = true;
+                break;
+            }
             if (at_ == 0 && part_ > 0) wide = Byte() & 0x01;  // a continuation begins
             text.push_back(static_cast<char16_t>(wide ? Word() : Byte()));
         }
@@ -122,32 +130,39 @@ private:
     std::vector<std::string_view> parts_;
     std::size_t part_ = 0;
     std::size_t at_ = 0;
+    bool ranOut_ = false;
 };
 
-// A BIFF8 string within one record: count (8 or 16 bits), flags, characters.
-std::string UnicodeString(std::string_view data, bool shortCount) {
+// A BIFF8 string within one record: count (8 or 16 bits), flags, characters. whole tells
+// whether the record holds all that the string states.
+std::string UnicodeString(std::string_view data, bool shortCount, bool* whole = nullptr) {
     Continued reader({data});
     unsigned chars = shortCount ? reader.Byte() : reader.Word();
     unsigned flags = reader.Byte();
-    return reader.String(chars, flags);
+    std::string text = reader.String(chars, flags);
+    if (whole) *whole = !reader.RanOut();
+    return text;
 }
 
 class Workbook {
 public:
     explicit Workbook(TextSink& sink) : sink_(sink) {}
 
+    // True when every cell's string was whole (see BiffRecordsToText).
+    bool stringsWhole() const { return stringsWhole_; }
+
     void Read(std::string_view stream) {
         std::size_t pos = 0;
         while (pos + 4 <= stream.size() && !sink_.Stopped()) {
-            unsigned type = U16(stream, pos);
-            std::size_t length = U16(stream, pos + 2);
+            unsigned type = Read16OrZero(stream, pos);
+            std::size_t length = Read16OrZero(stream, pos + 2);
             std::string_view data = stream.substr(pos + 4, length);
             if (type == kSharedStrings) {
                 std::vector<std::string_view> parts{data};
                 std::size_t next = pos + 4 + length;
-                while (next + 4 <= stream.size() && U16(stream, next) == kContinue) {
-                    parts.push_back(stream.substr(next + 4, U16(stream, next + 2)));
-                    next += 4 + U16(stream, next + 2);
+                while (next + 4 <= stream.size() && Read16OrZero(stream, next) == kContinue) {
+                    parts.push_back(stream.substr(next + 4, Read16OrZero(stream, next + 2)));
+                    next += 4 + Read16OrZero(stream, next + 2);
                 }
                 ReadSharedStrings(Continued(std::move(parts)));
             } else {
@@ -173,40 +188,40 @@ private:
                 row_ = -1;
                 break;
             case kCodePage:
-                SetCodePage(U16(d, 0));
+                SetCodePage(Read16OrZero(d, 0));
                 break;
             case kSheet:
-                sheetNames_[U32(d, 0)] =
-                    biff8 ? UnicodeString(Part(d, 6), true) : Bytes(Part(d, 7, U8(d, 6)));
+                sheetNames_[Read32OrZero(d, 0)] =
+                    biff8 ? UnicodeString(Part(d, 6), true) : Bytes(Part(d, 7, Read8OrZero(d, 6)));
                 break;
             case kLabelShared: {
-                std::uint32_t index = U32(d, 6);
-                if (index < shared_.size()) Cell(U16(d, 0), shared_[index]);
+                std::uint32_t index = Read32OrZero(d, 6);
+                if (index < shared_.size()) Cell(Read16OrZero(d, 0), shared_[index]);
                 break;
             }
             case kLabel:
             case kRichString:
-                Cell(U16(d, 0),
-                     biff8 ? UnicodeString(Part(d, 6), false) : Bytes(Part(d, 8, U16(d, 6))));
+                Cell(Read16OrZero(d, 0), biff8 ? CellString(Part(d, 6)) : CellBytes(d, 6));
                 break;
             case kLabel2:
-                Cell(U16(d, 0), Bytes(Part(d, 8, U8(d, 7))));
+                Cell(Read16OrZero(d, 0), Bytes(Part(d, 8, Read8OrZero(d, 7))));
                 break;
             case kInteger2:
-                if (d.size() >= 9) Cell(U16(d, 0), NumberText(U16(d, 7)));
+                if (d.size() >= 9) Cell(Read16OrZero(d, 0), NumberText(Read16OrZero(d, 7)));
                 break;
             case kNumber2:
-                if (d.size() >= 15) Cell(U16(d, 0), NumberText(F64(d, 7)));
+                if (d.size() >= 15) Cell(Read16OrZero(d, 0), NumberText(F64(d, 7)));
                 break;
             case kNumber:
-                if (d.size() >= 14) Cell(U16(d, 0), NumberText(F64(d, 6)));
+                if (d.size() >= 14) Cell(Read16OrZero(d, 0), NumberText(F64(d, 6)));
                 break;
             case kRk:
-                if (d.size() >= 10) Cell(U16(d, 0), NumberText(RkNumber(U32(d, 6))));
+                if (d.size() >= 10)
+                    Cell(Read16OrZero(d, 0), NumberText(RkNumber(Read32OrZero(d, 6))));
                 break;
             case kMultipleRk:
                 for (std::size_t at = 4; at + 6 + 2 <= d.size(); at += 6)
-                    Cell(U16(d, 0), NumberText(RkNumber(U32(d, at + 2))));
+                    Cell(Read16OrZero(d, 0), NumberText(RkNumber(Read32OrZero(d, at + 2))));
                 break;
             case kFormula:
             case kFormula3:
@@ -216,12 +231,12 @@ private:
             case kString:
                 if (formulaRow_ >= 0)
                     Cell(static_cast<unsigned>(formulaRow_),
-                         biff8 ? UnicodeString(d, false) : Bytes(Part(d, 2, U16(d, 0))));
+                         biff8 ? CellString(d) : CellBytes(d, 0));
                 formulaRow_ = -1;
                 break;
             case kString2:
                 if (formulaRow_ >= 0)
-                    Cell(static_cast<unsigned>(formulaRow_), Bytes(Part(d, 1, U8(d, 0))));
+                    Cell(static_cast<unsigned>(formulaRow_), Bytes(Part(d, 1, Read8OrZero(d, 0))));
                 formulaRow_ = -1;
                 break;
             default:
@@ -237,10 +252,10 @@ private:
         } else if (type == kBof4) {
             version_ = 4;
         } else {
-            version_ = U16(d, 0) >= 0x0600 || d.size() >= 16 ? 8 : 5;
+            version_ = Read16OrZero(d, 0) >= 0x0600 || d.size() >= 16 ? 8 : 5;
         }
         row_ = -1;
-        if (U16(d, 2) == kWorkbookGlobals) return;
+        if (Read16OrZero(d, 2) == kWorkbookGlobals) return;
         auto name = sheetNames_.find(static_cast<std::uint32_t>(pos));
         sink_.BreakLine();
         if (name != sheetNames_.end()) {
@@ -252,20 +267,40 @@ private:
     // A formula's cached result: a number, or a string in the STRING record after it.
     void Formula(std::string_view d, std::size_t result) {
         if (d.size() < result + 8) return;
-        if (U16(d, result + 6) != 0xFFFF) {
-            Cell(U16(d, 0), NumberText(F64(d, result)));
-        } else if (U8(d, result) == 0) {
-            formulaRow_ = static_cast<int>(U16(d, 0));
+        if (Read16OrZero(d, result + 6) != 0xFFFF) {
+            Cell(Read16OrZero(d, 0), NumberText(F64(d, result)));
+        } else if (Read8OrZero(d, result) == 0) {
+            formulaRow_ = static_cast<int>(Read16OrZero(d, 0));
         }
     }
 
     void ReadSharedStrings(Continued reader) {
-        reader.Skip(8);  // total and unique counts
+        reader.Skip(4);  // total count
+        std::uint32_t unique = reader.Long();
         while (!reader.AtEnd() && shared_.size() < kMaxSharedStrings) {
             unsigned chars = reader.Word();
             unsigned flags = reader.Byte();
             shared_.push_back(reader.String(chars, flags));
         }
+        // Bytes after the strings that the table counts are read by no one.
+        if (reader.RanOut() && shared_.size() <= unique) stringsWhole_ = false;
+    }
+
+    // A BIFF8 cell's string.
+    std::string CellString(std::string_view data) {
+        bool whole = true;
+        std::string text = UnicodeString(data, false, &whole);
+        stringsWhole_ = stringsWhole_ && whole;
+        return text;
+    }
+
+    // A BIFF3 to BIFF5 cell's 8-bit string: its 16-bit length at countAt in d, its bytes
+    // after it.
+    std::string CellBytes(std::string_view d, std::size_t countAt) {
+        std::size_t length = Read16OrZero(d, countAt);
+        std::size_t start = countAt + 2;
+        if (start + length > d.size()) stringsWhole_ = false;
+        return Bytes(Part(d, start, length));
     }
 
     void SetCodePage(unsigned codePage) {
@@ -300,6 +335,7 @@ private:
     int version_ = 8;
     int row_ = -1;
     int formulaRow_ = -1;
+    bool stringsWhole_ = true;
     std::unique_ptr<CharsetConverter> converter_ =
         std::make_unique<CharsetConverter>("WINDOWS-1252");
     std::map<std::uint32_t, std::string> sheetNames_;
@@ -309,12 +345,16 @@ private:
 }  // namespace
 
 bool StartsWithBiffHeader(std::string_view bytes) {
-    unsigned type = U16(bytes, 0);
-    unsigned length = U16(bytes, 2);
+    unsigned type = Read16OrZero(bytes, 0);
+    unsigned length = Read16OrZero(bytes, 2);
     return bytes.size() >= 8 && (type == kBof2 || type == kBof3 || type == kBof4 || type == kBof) &&
            length >= 4 && length <= 20;
 }
 
-void BiffRecordsToText(std::string_view stream, TextSink& sink) { Workbook(sink).Read(stream); }
+bool BiffRecordsToText(std::string_view stream, TextSink& sink) {
+    Workbook workbook(sink);
+    workbook.Read(stream);
+    return workbook.stringsWhole();
+}
 
 }  // namespace xdoc2txt

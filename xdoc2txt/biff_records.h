@@ -16,7 +16,9 @@ namespace xdoc2txt {
 bool StartsWithBiffHeader(std::string_view bytes);
 
 // stream: the workbook stream ("Workbook" or "Book" of an OLE file, or a bare BIFF file).
-// Records that break off end the text there.
-void BiffRecordsToText(std::string_view stream, TextSink& sink);
+// Records that break off end the text there. Returns false when a cell's string (a shared
+// string, a label, a formula's string result) states more characters or formatting than
+// its record and continuations hold; it is read as far as they go.
+bool BiffRecordsToText(std::string_view stream, TextSink& sink);
 
 }  // namespace xdoc2txt

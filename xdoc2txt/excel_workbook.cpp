@@ -6,15 +6,14 @@
 
 namespace xdoc2txt {
 
-bool ExcelWorkbookToText(const std::string& path, TextSink& sink) {
+ExcelWorkbook ExcelWorkbookToText(const std::string& path, TextSink& sink) {
     auto stream = ReadOleStream(path, {"Workbook", "Book"});
     if (!stream) {
         stream = ReadFileStart(path, kMaxWholeFileBytes);
         if (stream && !StartsWithBiffHeader(*stream)) stream.reset();
     }
-    if (!stream) return false;
-    BiffRecordsToText(*stream, sink);
-    return true;
+    if (!stream) return ExcelWorkbook::Missing;
+    return BiffRecordsToText(*stream, sink) ? ExcelWorkbook::Read : ExcelWorkbook::CutStrings;
 }
 
 }  // namespace xdoc2txt

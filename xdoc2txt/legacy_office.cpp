@@ -32,6 +32,29 @@ int DeclaredWord6CodePage(const std::string& path) {
     return stream ? Word6CodePage(*stream) : 0;
 }
 
+// The text of the first Word tool that gives some, without the tools' layout. The
+// check comes after the layout is gone: antiword gives only picture marks for some
+// files whose text catdoc reads.
+std::string WordText(const std::string& path, TextSink::Clock::time_point deadline,
+                     std::size_t maxBytes) {
+    bool clean = false;
+    std::string text;
+    // antiword reads the 8-bit text of Word 6/95 as Western whatever its fonts; catdoc is
+    // told the code page that they declare.
+    if (int codePage = DeclaredWord6CodePage(path)) {
+        text = WithoutWordToolLayout(
+            RunTool("catdoc", {"-s", "cp" + std::to_string(codePage), "-d", "utf-8", "-w", path},
+                    deadline, maxBytes, clean));
+        if (clean && HasVisibleText(text)) return text;
+    }
+    text = WithoutWordToolLayout(
+        RunTool("antiword", {"-m", "UTF-8.txt", "-w", "0", path}, deadline, maxBytes, clean));
+    if (clean && HasVisibleText(text)) return text;
+    // antiword reads Word 97 and later; catdoc also knows older files.
+    return WithoutWordToolLayout(
+        RunTool("catdoc", {"-d", "utf-8", "-w", path}, deadline, maxBytes, clean));
+}
+
 }  // namespace
 
 std::string WithoutWordToolLayout(std::string_view input) {
@@ -96,28 +119,28 @@ void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink
     std::string text;
     switch (kind) {
         case LegacyOfficeKind::Word:
-            // antiword reads the 8-bit text of Word 6/95 as Western whatever its fonts;
-            // catdoc is told the code page that they declare.
-            if (int codePage = DeclaredWord6CodePage(path))
-                text = RunTool("catdoc",
-                               {"-s", "cp" + std::to_string(codePage), "-d", "utf-8", "-w", path},
-                               sink.deadline(), maxBytes, clean);
-            if (!clean || !HasVisibleText(text)) {
-                text = RunTool("antiword", {"-m", "UTF-8.txt", "-w", "0", path}, sink.deadline(),
-                               maxBytes, clean);
-                // antiword reads Word 97 and later; catdoc also knows older files.
-                if (!clean || !HasVisibleText(text))
-                    text = RunTool("catdoc", {"-d", "utf-8", "-w", path}, sink.deadline(), maxBytes,
-                                   clean);
-            }
-            text = WithoutWordToolLayout(text);
+            text = WordText(path, sink.deadline(), maxBytes);
             break;
-        case LegacyOfficeKind::Excel:
+        case LegacyOfficeKind::Excel: {
             text = RunTool("xls2csv", {"-d", "utf-8", "-q", "0", "-c", "\t", path}, sink.deadline(),
                            maxBytes, clean);
-            // Excel 2 to 4 files and some streams of other programs: read here.
-            if (!HasVisibleText(text) && ExcelWorkbookToText(path, sink)) return;
+            // Read here: Excel 2 to 4 files and some streams of other programs, which xls2csv
+            // gives nothing for; workbooks with a string that states more than its record
+            // holds, where xls2csv reads on into memory that is no document's (other bytes
+            // on every run); and those it crashes on, where its text ends where its output
+            // buffer did.
+            // It failed by itself, not stopped at the conversion's bounds.
+            bool failed =
+                !clean && text.size() < maxBytes && TextSink::Clock::now() < sink.deadline();
+            TextSink own(-1, sink.limit(), sink.deadline());
+            ExcelWorkbook workbook = ExcelWorkbookToText(path, own);
+            if (workbook == ExcelWorkbook::CutStrings ||
+                (workbook == ExcelWorkbook::Read && (failed || !HasVisibleText(text)))) {
+                sink.Append(own.text());
+                return;
+            }
             break;
+        }
         case LegacyOfficeKind::PowerPoint: {
             // The stream's own text atoms hold all of the slides' text; catppt, which
             // reads only the outline, serves when the stream cannot be read here.

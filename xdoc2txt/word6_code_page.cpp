@@ -11,6 +11,9 @@ namespace xdoc2txt {
 
 namespace {
 
+// Word 6.0 and Word 95 write the first; some Word 95 builds the one Word 97 took over.
+// The format number tells the version.
+constexpr std::uint16_t kWord6Identifier = 0xA5DC;
 constexpr std::uint16_t kWordIdentifier = 0xA5EC;
 constexpr std::uint16_t kWord6Format = 101;
 constexpr std::uint16_t kWord95Format = 105;  // the last format number before Word 97
@@ -41,7 +44,9 @@ bool TextHasHighBytes(std::string_view stream) {
 }  // namespace
 
 bool IsWord6Header(std::string_view header) {
-    if (header.size() < kWordHeaderBytes || Read16(header, 0) != kWordIdentifier) return false;
+    if (header.size() < kWordHeaderBytes) return false;
+    std::uint16_t identifier = Read16(header, 0);
+    if (identifier != kWord6Identifier && identifier != kWordIdentifier) return false;
     std::uint16_t format = Read16(header, 2);
     return format >= kWord6Format && format <= kWord95Format;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "xdoc2txt/ascii_case.h"
+#include "xdoc2txt/little_endian.h"
 
 namespace xdoc2txt {
 
@@ -19,12 +20,6 @@ constexpr std::size_t kLocalHeaderSize = 30;
 constexpr int kStored = 0;
 constexpr int kDeflated = 8;
 constexpr std::uint16_t kSizesFollowData = 1 << 3;
-
-std::uint32_t Read(const std::string& s, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
-    return v;
-}
 
 // Beyond this much output the end of an entry is not looked for (a zip bomb).
 constexpr std::size_t kMaxInflatedScan = 512 * 1024 * 1024;
@@ -61,13 +56,13 @@ ZipLocalEntries::ZipLocalEntries(std::string bytes) : bytes_(std::move(bytes)) {
 
 void ZipLocalEntries::Scan() {
     std::size_t pos = 0;
-    while (pos + kLocalHeaderSize <= bytes_.size() && Read(bytes_, pos, 4) == kLocalHeader) {
-        std::uint16_t flags = static_cast<std::uint16_t>(Read(bytes_, pos + 6, 2));
+    while (pos + kLocalHeaderSize <= bytes_.size() && Read32(bytes_, pos) == kLocalHeader) {
+        std::uint16_t flags = Read16(bytes_, pos + 6);
         Entry entry;
-        entry.method = static_cast<int>(Read(bytes_, pos + 8, 2));
-        std::size_t compressed = Read(bytes_, pos + 18, 4);
-        std::size_t nameLength = Read(bytes_, pos + 26, 2);
-        std::size_t extraLength = Read(bytes_, pos + 28, 2);
+        entry.method = static_cast<int>(Read16(bytes_, pos + 8));
+        std::size_t compressed = Read32(bytes_, pos + 18);
+        std::size_t nameLength = Read16(bytes_, pos + 26);
+        std::size_t extraLength = Read16(bytes_, pos + 28);
         if (pos + kLocalHeaderSize + nameLength > bytes_.size()) return;
         entry.name = bytes_.substr(pos + kLocalHeaderSize, nameLength);
         entry.dataOffset =
@@ -87,7 +82,7 @@ void ZipLocalEntries::Scan() {
         if (end >= bytes_.size()) return;
         pos = end;
         if (flags & kSizesFollowData)
-            pos += pos + 4 <= bytes_.size() && Read(bytes_, pos, 4) == kDataDescriptor ? 16 : 12;
+            pos += pos + 4 <= bytes_.size() && Read32(bytes_, pos) == kDataDescriptor ? 16 : 12;
     }
 }
 

@@ -1,9 +1,10 @@
 // Fuzzes the parsers written for the converter (RTF, HTML stripping with its character
-// references, PowerPoint records, zip local headers, Excel BIFF records, charset
-// detection and conversion):
+// references, PowerPoint records, zip local headers, Excel BIFF records, the Word 6/95
+// font table, the XML internal subset scan, charset detection and conversion):
 // none may crash, hang or read outside its input, and whatever they write is valid UTF-8
 // within the output limit. The first byte chooses the parser, so one corpus serves all of
 // them.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "xdoc2txt/powerpoint_records.h"
 #include "xdoc2txt/rtf_text.h"
 #include "xdoc2txt/text_sink.h"
+#include "xdoc2txt/word6_code_page.h"
+#include "xdoc2txt/xml_internal_subset.h"
 #include "xdoc2txt/zip_local_entries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A copy of exactly the input's size, so AddressSanitizer sees any read past it.
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     xdoc2txt::TextSink sink(-1, 4096);
-    switch (data[0] % 7) {
+    switch (data[0] % 9) {
         case 0:
             xdoc2txt::RtfToText(input, sink);
             break;
@@ -46,6 +49,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 5:
             xdoc2txt::BiffRecordsToText(input, sink);
             break;
+        case 6: {
+            int codePage = xdoc2txt::Word6CodePage(input);
+            if (codePage != 0 && codePage != 874 && (codePage < 1250 || codePage > 1258))
+                __builtin_trap();
+            break;
+        }
+        case 7: {
+            // The scan, then the blanking of what it found in chunks, as the package reader
+            // blanks a part while it reads it; blanks go only over the subset.
+            QByteArray bytes(input.data(), static_cast<qsizetype>(input.size()));
+            auto subset = xdoc2txt::FindInternalSubset(bytes);
+            if (!subset) break;
+            if (subset->begin < 0 || subset->end > bytes.size() || subset->begin >= subset->end)
+                __builtin_trap();
+            QByteArray blanked = bytes;
+            for (qsizetype at = 0; at < blanked.size(); at += 7)
+                xdoc2txt::BlankInternalSubset(*subset, at, blanked.data() + at,
+                                              std::min<qsizetype>(7, blanked.size() - at));
+            if (blanked.left(subset->begin) != bytes.left(subset->begin) ||
+                blanked.mid(subset->end) != bytes.mid(subset->end))
+                __builtin_trap();
+            break;
+        }
         default:
             sink.Append(xdoc2txt::DecodeText(input));
             break;

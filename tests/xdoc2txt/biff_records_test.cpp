@@ -5,34 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include "tests/xdoc2txt/biff_fixture.h"
 #include "tests/xdoc2txt/fixture_words.h"
 #include "xdoc2txt/excel_workbook.h"
 
 namespace {
 
-// A literal's bytes, zero bytes included.
-template <std::size_t N>
-std::string B(const char (&bytes)[N]) {
-    return std::string(bytes, N - 1);
-}
-std::string U16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-std::string U32(std::uint32_t v) { return U16(v & 0xFFFF) + U16(v >> 16); }
-std::string F64(double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return U32(static_cast<std::uint32_t>(bits)) + U32(static_cast<std::uint32_t>(bits >> 32));
-}
-std::string Record(unsigned type, const std::string& data) {
-    return U16(type) + U16(static_cast<unsigned>(data.size())) + data;
-}
-std::string Cell(unsigned row, unsigned column) { return U16(row) + U16(column) + U16(15); }
-std::string Bof8(unsigned kind) {
-    return Record(0x0809, U16(0x0600) + U16(kind) + std::string(12, '\0'));
-}
-std::string Bof5(unsigned kind) { return Record(0x0809, U16(0x0500) + U16(kind) + U32(0)); }
-const std::string kEof = Record(0x000A, "");
+using namespace xdoc2txt_testing;
+
+const std::string kEof = Eof();
 
 std::string Read(const std::string& stream) {
     xdoc2txt::TextSink sink;
@@ -105,10 +86,44 @@ TEST(BiffRecords, StreamsThatBreakOffOrLieKeepTheTextBefore) {
     EXPECT_TRUE(xdoc2txt::StartsWithBiffHeader(Bof5(0x0010)));
 }
 
+// A cell's string that states more than its record holds is read as far as the record
+// goes, and said to be cut; bytes after the strings that a shared string table counts are
+// no string of it.
+TEST(BiffRecords, TellsWhetherEveryCellsStringIsWhole) {
+    const std::string sheet = Bof8(0x0010);
+    struct Case {
+        const char* what;
+        std::string stream;
+        bool whole;
+    } cases[] = {
+        {"shared strings as counted",
+         Record(0x00FC, U32(2) + U32(2) + U16(1) + B("\0A") + U16(2) + B("\0Bc")), true},
+        {"a stray byte after the counted shared strings",
+         Record(0x00FC, U32(1) + U32(1) + U16(1) + B("\0A") + "\x05"), true},
+        {"the last counted shared string cut",
+         Record(0x00FC, U32(2) + U32(2) + U16(1) + B("\0A") + U16(9) + B("\0Bc")), false},
+        {"a shared string's formatting runs cut",
+         Record(0x00FC, U32(1) + U32(1) + U16(1) + B("\x08\x02\0A")), false},
+        {"a label cut", sheet + Record(0x0204, Cell(0, 0) + U16(9) + B("\0abc")), false},
+        {"an Excel 5 label cut", Bof5(0x0010) + Record(0x0204, Cell(0, 0) + U16(9) + "abc"), false},
+        {"a formula's string cut",
+         sheet +
+             Record(0x0006,
+                    Cell(0, 0) + std::string(6, '\0') + U16(0xFFFF) + std::string(12, '\0')) +
+             Record(0x0207, U16(9) + B("\0abc")),
+         false},
+    };
+    for (const auto& c : cases) {
+        xdoc2txt::TextSink sink;
+        EXPECT_EQ(xdoc2txt::BiffRecordsToText(c.stream, sink), c.whole) << c.what;
+    }
+}
+
 TEST(BiffRecords, ReadsTheWorkbookOfAnExcel97File) {
     // The same stream that xls2csv reads, read here: LibreOffice's shared strings.
     xdoc2txt::TextSink sink;
-    ASSERT_TRUE(xdoc2txt::ExcelWorkbookToText(xdoc2txt_testing::FixturePath("sheet.xls"), sink));
+    ASSERT_EQ(xdoc2txt::ExcelWorkbookToText(xdoc2txt_testing::FixturePath("sheet.xls"), sink),
+              xdoc2txt::ExcelWorkbook::Read);
     for (const char* word :
          {"Quintessa", "Kirschblüte café", "日本語の文書", "42.5", "Secondsheetword", "東京都"})
         EXPECT_NE(sink.text().find(word), std::string::npos) << word << "\n" << sink.text();

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <string>
 
+#include "tests/support/test_files.h"
+#include "tests/xdoc2txt/fixture_words.h"
+#include "xdoc2txt/document_text.h"
 #include "xdoc2txt/legacy_office.h"
 
 using Clock = xdoc2txt::TextSink::Clock;
@@ -53,4 +56,17 @@ TEST(LegacyTools, AMissingToolGivesNothing) {
                       1000, clean),
               "");
     EXPECT_FALSE(clean);
+}
+
+// antiword reads some Word files as pictures only; catdoc then reads their text, as for a
+// file that antiword refuses. The stand-in antiword gives what antiword gives for those.
+TEST(LegacyTools, WhenAntiwordGivesOnlyPictureMarksCatdocReadsTheText) {
+    testing_support::TempFolder folder;
+    folder.writeExecutable(QStringLiteral("antiword"),
+                           "#!/bin/sh\nprintf '\\n[pic]\\n\\n[pic] [pic]\\n'\n");
+    testing_support::ScopedEnv path("PATH", folder.path().toUtf8() + ":" + qgetenv("PATH"));
+    xdoc2txt::TextSink sink;
+    xdoc2txt::ExtractDocumentText(xdoc2txt_testing::FixturePath("text.doc"), sink);
+    EXPECT_NE(sink.text().find("Quintessa report\nThe Kirschblüte café crème"), std::string::npos)
+        << sink.text();
 }

@@ -34,7 +34,19 @@ TEST(Word6Text, TextIsReadInTheCodePageThatItsFontsDeclare) {
         std::vector<std::pair<int, std::string>> fonts;
         std::string text;  // as the file holds it
         std::string out;
+        std::uint16_t lid = kEnglishUs;
     } cases[] = {
+        {kWord95,
+         {{kCyrillic, "Times New Roman Cyr"}, {kSymbol, "Symbol"}},
+         "\xD7\xE5\xF2\xFB\xF0\xE5 \xE1\xE0\xEB\xEB\xE0 \xE8 \xF1\xE5\xEC\xFC \xEB\xE5\xF2",
+         "Четыре балла и семь лет\n",
+         kRussian},
+        {kWord6,
+         {{kEastEurope, "Arial CE"}},
+         "Dopis p\xF8"
+         "ed sch\xF9z\xED",
+         "Dopis před schůzí\n",
+         kCzech},
         {101,
          {{kCyrillic, "Times New Roman Cyr"}, {kSymbol, "Symbol"}, {kCyrillic, "Arial Cyr"}},
          "\xCA\xEE\xEC\xEF\xE0\xED\xE8\xFF \xAB\xA8\xE6\xE8\xEA\xBB "
@@ -63,5 +75,6 @@ TEST(Word6Text, TextIsReadInTheCodePageThatItsFontsDeclare) {
         {101, {{kCyrillic, "Times New Roman Cyr"}}, "Plain words", "\nPlain words\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DocumentText(WordStream(c.format, c.text + "\r", c.fonts)), c.out) << c.out;
+        EXPECT_EQ(DocumentText(WordStream(c.format, c.text + "\r", c.fonts, c.lid)), c.out)
+            << c.out;
 }
