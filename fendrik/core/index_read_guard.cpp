@@ -113,13 +113,13 @@ bool OpenedIndexFilesAreOneSet(const QString& filterFolder,
     return true;
 }
 
-bool OpenIndexAsOneSet(const QString& filterFolder,
-                       const std::function<std::vector<OpenedIndexFile>()>& open) {
+IndexOpening OpenIndexAsOneSet(const QString& filterFolder,
+                               const std::function<std::vector<OpenedIndexFile>()>& open) {
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (!PrepareIndexForReading(filterFolder)) return false;
+        if (!PrepareIndexForReading(filterFolder)) return IndexOpening::Unreadable;
         const std::vector<OpenedIndexFile> files = open();
-        if (files.empty()) return false;
-        if (OpenedIndexFilesAreOneSet(filterFolder, files)) return true;
+        if (files.empty()) return IndexOpening::NotOpened;
+        if (OpenedIndexFilesAreOneSet(filterFolder, files)) return IndexOpening::Opened;
     }
-    return false;
+    return IndexOpening::Unreadable;
 }

@@ -62,8 +62,20 @@ bool PrepareIndexForReading(const QString& filterFolder, int waitMs = kReplaceme
 // is still the file at its name, so that all of them come from one run.
 bool OpenedIndexFilesAreOneSet(const QString& filterFolder, const std::vector<OpenedIndexFile>& files);
 
+// How OpenIndexAsOneSet ended.
+enum class IndexOpening {
+    // The files are open and come from one run.
+    Opened,
+    // What the reading needs cannot be opened (no index yet, a store missing).
+    NotOpened,
+    // The index could not be read as one set: a replacement under way outlasted the
+    // wait, or came between the opens at every attempt. What a reader would have read
+    // is not known.
+    Unreadable,
+};
+
 // Opens index files with open, which returns what it opened (empty when what the
 // reading needs cannot be opened), and opens them again when a replacement came in
-// between. False when they cannot be had as one set; the reader then reads nothing.
-bool OpenIndexAsOneSet(const QString& filterFolder,
-                       const std::function<std::vector<OpenedIndexFile>()>& open);
+// between. Unless Opened, the reader reads nothing.
+IndexOpening OpenIndexAsOneSet(const QString& filterFolder,
+                               const std::function<std::vector<OpenedIndexFile>()>& open);

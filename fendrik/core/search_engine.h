@@ -20,6 +20,9 @@
 // firstHit the smallest first occurrence of a keyword at a position from 0 to textLen
 // inclusive, else -1. Missing or unreadable index files give an empty ResultList and
 // no message. TextBuffer is overwritten.
-void RunSearch(SearchState& state, const QString& programFolder);
+// Returns false when the index could not be read as one set (a replacement of the
+// files under way outlasted the wait, index_read_guard.h): ResultList is then empty
+// without being a result, since what the index holds is not known.
+bool RunSearch(SearchState& state, const QString& programFolder);
 // The same search for text in place of state.KeywordText, which is left as it is.
-void RunSearch(SearchState& state, const QString& programFolder, const QString& text);
+bool RunSearch(SearchState& state, const QString& programFolder, const QString& text);

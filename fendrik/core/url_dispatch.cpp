@@ -41,14 +41,18 @@ public:
         return *this;
     }
     // The search page and the result page, written from the index the result list came
-    // from: searched again first when the index was replaced since the search, and
-    // again when it was replaced while the pages were being written.
+    // from: searched again first when the index was replaced since the search or the
+    // search could not read it, and again when it was replaced while the pages were
+    // being written. A list that could not be read is no result: neither page is
+    // written, so the pages on screen (and the list their links name) stay those of the
+    // command before, and the next command searches again.
     PageRun& ResultPages() {
         for (int attempt = 1;; ++attempt) {
-            SearchAgainIfIndexReplaced(state_, pages_.ProgramFolder);
+            SearchAgainIfOutOfDate(state_, pages_.ProgramFolder);
+            if (SearchCouldNotReadIndex(state_)) return *this;
             Search().Results();
             if (!result_.FailedPage.isEmpty() || attempt == kResultPageAttempts ||
-                !IndexReplacedSinceSearch(state_, pages_.ProgramFolder))
+                !ResultListOutOfDate(state_, pages_.ProgramFolder))
                 return *this;
         }
     }

@@ -102,6 +102,9 @@ TEST_F(IndexReadGuardTest, WhileARunReplacesTheIndexASearchWaitsOrFindsNothing) 
                   platform::ExclusiveFileLock::Result::Locked);
         EXPECT_FALSE(PrepareIndexForReading(program.filter(), 0));
         EXPECT_TRUE(Search("shared").isEmpty());
+        const page_testing::FakeWaitClock clock;
+        SearchState state;
+        EXPECT_FALSE(RunSearch(state, program.path(), "shared"));  // says it read nothing
         EXPECT_TRUE(ReplacementIsMarked(names));  // the search leaves the run's files alone
         EXPECT_EQ(program.read("filter/sindexi.dat"), list);
     }
