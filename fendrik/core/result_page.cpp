@@ -57,7 +57,7 @@ void AddEntry(QStringList& lines, qsizetype position, qsizetype index, const QSt
 
 }  // namespace
 
-int WriteResultPage(SearchState& state, const PageSettings& pages) {
+int WriteResultPage(SearchState& state, const PageSettings& pages, CommandReplacementWait& wait) {
     QStringList lines = PageHead(
         pages.PageTitle, {
                              QStringLiteral("<style TYPE=\"text/css\"><!--"),
@@ -73,7 +73,7 @@ int WriteResultPage(SearchState& state, const PageSettings& pages) {
     const QString& textPath = names.TextStore;
     const QString& foldedPath = names.FoldedStore;
     const IndexOpening opening =
-        OpenIndexAsOneSet(pages.FilterPath(QString()), [&]() -> std::vector<OpenedIndexFile> {
+        OpenIndexAsOneSet(pages.FilterPath(QString()), wait, [&]() -> std::vector<OpenedIndexFile> {
             const bool textOpen = textStore.Open(textPath);
             const bool foldedOpen = foldedStore.Open(foldedPath);
             if (!textOpen || !foldedOpen) return {};

@@ -43,10 +43,12 @@ std::vector<DistinctKeyword> DistinctKeywords(const std::vector<QByteArray>& key
 }  // namespace
 
 bool RunSearch(SearchState& state, const QString& programFolder) {
-    return RunSearch(state, programFolder, state.KeywordText);
+    CommandReplacementWait wait;
+    return RunSearch(state, programFolder, state.KeywordText, wait);
 }
 
-bool RunSearch(SearchState& state, const QString& programFolder, const QString& searchText) {
+bool RunSearch(SearchState& state, const QString& programFolder, const QString& searchText,
+               CommandReplacementWait& wait) {
     const QString text = platform::Trim(searchText);
     if (text.isEmpty()) return true;
     state.ResultList.clear();
@@ -65,11 +67,12 @@ bool RunSearch(SearchState& state, const QString& programFolder, const QString& 
     const IndexFileNames names = IndexFileNamesIn(filter);
     const QString& listPath = names.List;
     const QString& storePath = names.FoldedStore;
-    const IndexOpening opening = OpenIndexAsOneSet(filter, [&]() -> std::vector<OpenedIndexFile> {
-        indexList.Open(listPath);
-        if (!store.Open(storePath)) return {};
-        return {{indexList.Handle(), listPath}, {store.Handle(), storePath}};
-    });
+    const IndexOpening opening =
+        OpenIndexAsOneSet(filter, wait, [&]() -> std::vector<OpenedIndexFile> {
+            indexList.Open(listPath);
+            if (!store.Open(storePath)) return {};
+            return {{indexList.Handle(), listPath}, {store.Handle(), storePath}};
+        });
     if (opening != IndexOpening::Opened) return opening == IndexOpening::NotOpened;
 
     const std::vector<DistinctKeyword> keywords = DistinctKeywords(state.KeywordList);

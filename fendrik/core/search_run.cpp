@@ -12,15 +12,16 @@ void SortWholeList(SearchState& state) {
     if (count > 1) SortResults(state.ResultList, state.SortKey, 0, static_cast<int>(count - 1));
 }
 
-void SearchAndSort(SearchState& state, const QString& programFolder, const QString& text) {
+void SearchAndSort(SearchState& state, const QString& programFolder, const QString& text,
+                   CommandReplacementWait& wait) {
     // A text of blanks searches nothing and leaves the list that an earlier text made.
     if (platform::Trim(text).isEmpty()) {
-        RunSearch(state, programFolder, text);
+        RunSearch(state, programFolder, text, wait);
     } else {
         const IndexIdentity index = ReadIndexIdentity(programFolder);
         state.SearchedText = text;
         state.SearchedIndex.reset();
-        if (RunSearch(state, programFolder, text)) state.SearchedIndex = index;
+        if (RunSearch(state, programFolder, text, wait)) state.SearchedIndex = index;
     }
     SortWholeList(state);
 }
@@ -34,11 +35,12 @@ bool ResultListOutOfDate(const SearchState& state, const QString& programFolder)
            (!state.SearchedIndex || ReadIndexIdentity(programFolder) != *state.SearchedIndex);
 }
 
-bool SearchAgainIfOutOfDate(SearchState& state, const QString& programFolder) {
+bool SearchAgainIfOutOfDate(SearchState& state, const QString& programFolder,
+                            CommandReplacementWait& wait) {
     if (!ResultListOutOfDate(state, programFolder)) return false;
     // The text that made the list, which KeywordText may no longer hold: the update
     // watcher clears it, and a text of blanks shows the list of the text before.
-    SearchAndSort(state, programFolder, state.SearchedText);
+    SearchAndSort(state, programFolder, state.SearchedText, wait);
     // An unread list has no pages: the page asked for stays for the next reading.
     if (state.PageSize > 0 && !SearchCouldNotReadIndex(state)) {
         const qsizetype count = state.ResultList.size();

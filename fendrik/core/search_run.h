@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "fendrik/core/index_read_guard.h"
 #include "fendrik/core/search_state.h"
 
 // Sorts the whole ResultList on SortKey when it holds more than one line.
@@ -18,8 +19,10 @@ void SortWholeList(SearchState& state);
 // The search command's search: RunSearch for text, then SortWholeList. A text that is
 // not empty after trimming is recorded, with the index files as they are just before
 // the search opens them (none when it could not read them), as the search that made
-// ResultList: a replacement during the search is then seen by the next command.
-void SearchAndSort(SearchState& state, const QString& programFolder, const QString& text);
+// ResultList: a replacement during the search is then seen by the next command. The
+// search waits within wait, the command's allowance.
+void SearchAndSort(SearchState& state, const QString& programFolder, const QString& text,
+                   CommandReplacementWait& wait);
 
 // True when a search made ResultList but could not read the index: the list is empty
 // and says nothing about the index.
@@ -32,4 +35,5 @@ bool ResultListOutOfDate(const SearchState& state, const QString& programFolder)
 // When ResultListOutOfDate: the search runs again for the text that made ResultList and
 // the list is sorted on SortKey; CurrentPage stays when that page still exists, else it
 // becomes the last page. Returns whether it searched.
-bool SearchAgainIfOutOfDate(SearchState& state, const QString& programFolder);
+bool SearchAgainIfOutOfDate(SearchState& state, const QString& programFolder,
+                            CommandReplacementWait& wait);

@@ -34,7 +34,11 @@ TEST(PageAccess, EveryPageIsReadableByItsOwnerAloneWhateverTheUmask) {
             {"index.html", [&] { return WriteFramesetPage(folder.pages); }},
             {"search.html", [&] { return WriteSearchPage(state, folder.pages); }},
             {"main.html", [&] { return WriteHomePage(folder.pages); }},
-            {"main.html", [&] { return WriteResultPage(state, folder.pages); }},
+            {"main.html",
+             [&] {
+                 CommandReplacementWait wait;
+                 return WriteResultPage(state, folder.pages, wait);
+             }},
         };
         for (const auto& [page, write] : writers) {
             const std::string label = std::string(page) + " under umask 0" + std::to_string(mask);
