@@ -83,9 +83,10 @@ LargeIndex& Index() {
 
 void BM_ResultPageOfHundredLargeDocuments(benchmark::State& run) {
     LargeIndex& index = Index();
-    WriteResultPage(index.state, index.pages);  // warm the cache
+    CommandReplacementWait wait;
+    WriteResultPage(index.state, index.pages, wait);  // warm the cache
     for (auto _ : run) {
-        if (WriteResultPage(index.state, index.pages) != kPageWritten)
+        if (WriteResultPage(index.state, index.pages, wait) != kPageWritten)
             run.SkipWithError("not written");
     }
 }

@@ -3,7 +3,8 @@
 // the command line holds no argument (autostart passes "-st"), and the event loop until
 // FormHide closes. Anything that escapes is shown in the error box; the exit code is 0.
 // A start for a program folder that a running program holds hands over to it and ends.
-// SIGTERM, SIGHUP and SIGINT end the program as "End" from its menu does.
+// SIGTERM, SIGHUP and SIGINT end the program as "End" from its menu does; a second one
+// while it ends ends it at once (platform/termination_signals.h).
 #include <QApplication>
 #include <QFileInfo>
 #include <csignal>

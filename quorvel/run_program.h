@@ -5,5 +5,7 @@
 #include "quorvel/build_index.h"
 
 // Runs the program on its command line: one index update when the first argument is
-// "-j", nothing otherwise. Always returns 0; the outcome is reported in filter/srep.txt.
+// "-j", nothing otherwise. Returns 0; the outcome is reported in filter/srep.txt. A run
+// stopped by SIGTERM, SIGINT or SIGHUP does not return: after its clean-up it ends with
+// that signal's status.
 int RunIndexBuilder(int argc, char* argv[], const ConverterWait& wait);

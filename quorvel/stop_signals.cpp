@@ -6,27 +6,33 @@
 
 namespace {
 
-// Lock-free, so the handler may set it; any thread may read it.
-std::atomic<bool> g_stopSignalReceived{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// The first signal that came, 0 for none. Lock-free, so the handler may set it; any
+// thread may read it.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-void NoteStopSignal(int) { g_stopSignalReceived.store(true); }
+void NoteStopSignal(int signalNumber) {
+    int none = 0;
+    g_stopSignal.compare_exchange_strong(none, signalNumber);
+}
 
 }  // namespace
 
 // Reads and writes under way go on; the run looks at the note between its steps. A
 // signal the run was started to ignore (nohup) stays ignored.
 StopSignals::StopSignals() {
-    g_stopSignalReceived.store(false);
+    g_stopSignal.store(0);
     previous_ = platform::CatchTerminationSignals(NoteStopSignal);
 }
 
 StopSignals::~StopSignals() {
     platform::RestoreTerminationSignals(previous_);
-    g_stopSignalReceived.store(false);
+    g_stopSignal.store(0);
 }
 
-bool StopSignalReceived() { return g_stopSignalReceived.load(); }
+bool StopSignalReceived() { return g_stopSignal.load() != 0; }
+
+int StopSignalNumber() { return g_stopSignal.load(); }
 
 void StopIfSignalled() {
     if (StopSignalReceived()) throw RunInterrupted{};

@@ -3,7 +3,8 @@
 // still running and a progress line as its last word. Instead the signal is only noted,
 // and the run stops at its next step as an early stop does. The steps that must not be
 // cut (the replacement of the index files, the last message) do not look, so they run to
-// their end first.
+// their end first. A second signal ends the run at once (platform/termination_signals.h),
+// and a run stopped by a signal ends, after its clean-up, with that signal's status.
 #pragma once
 
 #include "platform/termination_signals.h"
@@ -23,6 +24,9 @@ private:
 
 // Whether one of the signals came since the StopSignals object that lives now was made.
 bool StopSignalReceived();
+
+// The first of the signals that came, as StopSignalReceived says; 0 when none came.
+int StopSignalNumber();
 
 // Raised at the steps where a run may stop, once a signal came.
 struct RunInterrupted {};

@@ -34,33 +34,20 @@ void Sleep(milliseconds time) {
         QThread::msleep(static_cast<unsigned long>(time.count()));
 }
 
-// The allowance of the command this thread is carrying out, if any.
-thread_local CommandReplacementWait* currentCommand = nullptr;
-
 // Takes what one wait lasted from the command's allowance, however the wait ends.
 class SpentOnReturn {
 public:
-    SpentOnReturn() : start_(Now()) {}
-    ~SpentOnReturn() {
-        if (currentCommand)
-            currentCommand->Spend(std::chrono::duration_cast<milliseconds>(Now() - start_));
-    }
+    explicit SpentOnReturn(CommandReplacementWait& wait) : wait_(wait), start_(Now()) {}
+    ~SpentOnReturn() { wait_.Spend(std::chrono::duration_cast<milliseconds>(Now() - start_)); }
     SpentOnReturn(const SpentOnReturn&) = delete;
     SpentOnReturn& operator=(const SpentOnReturn&) = delete;
 
 private:
+    CommandReplacementWait& wait_;
     Clock::time_point start_;
 };
 
 }  // namespace
-
-CommandReplacementWait::CommandReplacementWait() : outermost_(currentCommand == nullptr) {
-    if (outermost_) currentCommand = this;
-}
-
-CommandReplacementWait::~CommandReplacementWait() {
-    if (outermost_) currentCommand = nullptr;
-}
 
 void CommandReplacementWait::Spend(milliseconds waited) {
     left_ = std::max(milliseconds(0), left_ - std::max(milliseconds(0), waited));
@@ -68,13 +55,10 @@ void CommandReplacementWait::Spend(milliseconds waited) {
 
 void SetReplacementWaitClockForTests(ReplacementWaitClock clock) { TestClock() = std::move(clock); }
 
-bool PrepareIndexForReading(const QString& filterFolder, int waitMs) {
+bool PrepareIndexForReading(const QString& filterFolder, CommandReplacementWait& wait) {
     const IndexFileNames names = IndexFileNamesIn(filterFolder);
-    const milliseconds allowed = currentCommand
-                                     ? std::min(milliseconds(waitMs), currentCommand->Left())
-                                     : milliseconds(waitMs);
-    const SpentOnReturn spent;
-    const Clock::time_point deadline = Now() + allowed;
+    const SpentOnReturn spent(wait);
+    const Clock::time_point deadline = Now() + wait.Left();
     for (;;) {
         if (!ReplacementIsMarked(names)) return true;
         platform::ExclusiveFileLock lock;
@@ -113,13 +97,13 @@ bool OpenedIndexFilesAreOneSet(const QString& filterFolder,
     return true;
 }
 
-bool OpenIndexAsOneSet(const QString& filterFolder,
-                       const std::function<std::vector<OpenedIndexFile>()>& open) {
+IndexOpening OpenIndexAsOneSet(const QString& filterFolder, CommandReplacementWait& wait,
+                               const std::function<std::vector<OpenedIndexFile>()>& open) {
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (!PrepareIndexForReading(filterFolder)) return false;
+        if (!PrepareIndexForReading(filterFolder, wait)) return IndexOpening::Unreadable;
         const std::vector<OpenedIndexFile> files = open();
-        if (files.empty()) return false;
-        if (OpenedIndexFilesAreOneSet(filterFolder, files)) return true;
+        if (files.empty()) return IndexOpening::NotOpened;
+        if (OpenedIndexFilesAreOneSet(filterFolder, files)) return IndexOpening::Opened;
     }
-    return false;
+    return IndexOpening::Unreadable;
 }

@@ -16,15 +16,16 @@
 // the most that the waits of one command take together (CommandReplacementWait).
 inline constexpr int kReplacementWaitMs = 2000;
 
-// While an object lives, the waits of this thread for a replacement under way share
-// one allowance of kReplacementWaitMs: one command (a search and its pages, reading
-// the index several times) never waits longer than one wait would. A reading that
-// finds the allowance spent and a replacement still under way reads nothing. Nested
-// objects take part in the outermost one's allowance.
+// The time that the readings given one object may still wait for a replacement under
+// way, kReplacementWaitMs unless told otherwise: one command (a search and its pages,
+// reading the index several times) makes one and hands it to each of its readings, so
+// that it never waits longer than one wait would. A reading that finds the allowance
+// spent and a replacement still under way reads nothing.
 class CommandReplacementWait {
 public:
-    CommandReplacementWait();
-    ~CommandReplacementWait();
+    explicit CommandReplacementWait(
+        std::chrono::milliseconds allowance = std::chrono::milliseconds(kReplacementWaitMs))
+        : left_(allowance) {}
     CommandReplacementWait(const CommandReplacementWait&) = delete;
     CommandReplacementWait& operator=(const CommandReplacementWait&) = delete;
 
@@ -33,8 +34,7 @@ public:
     void Spend(std::chrono::milliseconds waited);
 
 private:
-    std::chrono::milliseconds left_{kReplacementWaitMs};
-    bool outermost_ = false;
+    std::chrono::milliseconds left_;
 };
 
 // The clock of the waits: tests set one whose sleep only moves its time on, to see how
@@ -54,16 +54,29 @@ struct OpenedIndexFile {
 // Before the index files in filterFolder (ending with "/") are opened. True when the
 // index can be read as one set: no replacement is marked, or the marked one was
 // repaired because no run holds the run lock (the run that marked it was killed), or
-// the run that holds the lock ended its replacement within waitMs (or within what the
-// command's allowance still holds, when that is less). False otherwise.
-bool PrepareIndexForReading(const QString& filterFolder, int waitMs = kReplacementWaitMs);
+// the run that holds the lock ended its replacement within what wait still allows
+// (what the waiting took is spent from it). False otherwise.
+bool PrepareIndexForReading(const QString& filterFolder, CommandReplacementWait& wait);
 
 // After they were opened: true when no replacement is marked now and each opened file
 // is still the file at its name, so that all of them come from one run.
 bool OpenedIndexFilesAreOneSet(const QString& filterFolder, const std::vector<OpenedIndexFile>& files);
 
+// How OpenIndexAsOneSet ended.
+enum class IndexOpening {
+    // The files are open and come from one run.
+    Opened,
+    // What the reading needs cannot be opened (no index yet, a store missing).
+    NotOpened,
+    // The index could not be read as one set: a replacement under way outlasted the
+    // wait, or came between the opens at every attempt. What a reader would have read
+    // is not known.
+    Unreadable,
+};
+
 // Opens index files with open, which returns what it opened (empty when what the
 // reading needs cannot be opened), and opens them again when a replacement came in
-// between. False when they cannot be had as one set; the reader then reads nothing.
-bool OpenIndexAsOneSet(const QString& filterFolder,
-                       const std::function<std::vector<OpenedIndexFile>()>& open);
+// between. Unless Opened, the reader reads nothing.
+// Each attempt waits within wait (PrepareIndexForReading).
+IndexOpening OpenIndexAsOneSet(const QString& filterFolder, CommandReplacementWait& wait,
+                               const std::function<std::vector<OpenedIndexFile>()>& open);

@@ -57,7 +57,7 @@ void AddEntry(QStringList& lines, qsizetype position, qsizetype index, const QSt
 
 }  // namespace
 
-int WriteResultPage(SearchState& state, const PageSettings& pages) {
+int WriteResultPage(SearchState& state, const PageSettings& pages, CommandReplacementWait& wait) {
     QStringList lines = PageHead(
         pages.PageTitle, {
                              QStringLiteral("<style TYPE=\"text/css\"><!--"),
@@ -72,14 +72,14 @@ int WriteResultPage(SearchState& state, const PageSettings& pages) {
     const IndexFileNames names = pages.IndexFiles();
     const QString& textPath = names.TextStore;
     const QString& foldedPath = names.FoldedStore;
-    const bool opened = OpenIndexAsOneSet(
-        pages.FilterPath(QString()), [&]() -> std::vector<OpenedIndexFile> {
+    const IndexOpening opening =
+        OpenIndexAsOneSet(pages.FilterPath(QString()), wait, [&]() -> std::vector<OpenedIndexFile> {
             const bool textOpen = textStore.Open(textPath);
             const bool foldedOpen = foldedStore.Open(foldedPath);
             if (!textOpen || !foldedOpen) return {};
             return {{textStore.Handle(), textPath}, {foldedStore.Handle(), foldedPath}};
         });
-    if (!opened) return kPageNotWritten;
+    if (opening != IndexOpening::Opened) return kPageNotWritten;
 
     const qsizetype count = state.ResultList.size();
     const qint64 first = qint64{state.CurrentPage} * state.PageSize;

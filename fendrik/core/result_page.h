@@ -5,11 +5,12 @@
 // result's position in ResultList, which the navigation dispatch looks up.
 #pragma once
 
+#include "fendrik/core/index_read_guard.h"
 #include "fendrik/core/page_file.h"
 #include "fendrik/core/search_state.h"
 
 // Writes page/main.html for state.CurrentPage. kPageNotWritten when either store
-// (filter/sindex.dat, filter/sindexc.dat) cannot be opened, kPageWriteFailed when the
-// page cannot be saved; in both cases the previous page stays. Uses the state's two
-// buffers as scratch space.
-int WriteResultPage(SearchState& state, const PageSettings& pages);
+// (filter/sindex.dat, filter/sindexc.dat) cannot be opened, or cannot be opened as one
+// set within what wait still allows, kPageWriteFailed when the page cannot be saved; in
+// both cases the previous page stays. Uses the state's two buffers as scratch space.
+int WriteResultPage(SearchState& state, const PageSettings& pages, CommandReplacementWait& wait);

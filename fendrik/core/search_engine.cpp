@@ -42,13 +42,15 @@ std::vector<DistinctKeyword> DistinctKeywords(const std::vector<QByteArray>& key
 
 }  // namespace
 
-void RunSearch(SearchState& state, const QString& programFolder) {
-    RunSearch(state, programFolder, state.KeywordText);
+bool RunSearch(SearchState& state, const QString& programFolder) {
+    CommandReplacementWait wait;
+    return RunSearch(state, programFolder, state.KeywordText, wait);
 }
 
-void RunSearch(SearchState& state, const QString& programFolder, const QString& searchText) {
+bool RunSearch(SearchState& state, const QString& programFolder, const QString& searchText,
+               CommandReplacementWait& wait) {
     const QString text = platform::Trim(searchText);
-    if (text.isEmpty()) return;
+    if (text.isEmpty()) return true;
     state.ResultList.clear();
 
     state.KeywordList.clear();
@@ -56,7 +58,7 @@ void RunSearch(SearchState& state, const QString& programFolder, const QString& 
         state.KeywordList.push_back(FoldKeyword(word.toUtf8()));
 
     // Without a keyword (a text of ideographic spaces only) no document can match.
-    if (state.KeywordList.empty()) return;
+    if (state.KeywordList.empty()) return true;
 
     const QString filter = IndexFolderOf(programFolder);
     // A missing or unreadable list has no lines; the search then finds nothing.
@@ -65,12 +67,13 @@ void RunSearch(SearchState& state, const QString& programFolder, const QString& 
     const IndexFileNames names = IndexFileNamesIn(filter);
     const QString& listPath = names.List;
     const QString& storePath = names.FoldedStore;
-    const bool opened = OpenIndexAsOneSet(filter, [&]() -> std::vector<OpenedIndexFile> {
-        indexList.Open(listPath);
-        if (!store.Open(storePath)) return {};
-        return {{indexList.Handle(), listPath}, {store.Handle(), storePath}};
-    });
-    if (!opened) return;
+    const IndexOpening opening =
+        OpenIndexAsOneSet(filter, wait, [&]() -> std::vector<OpenedIndexFile> {
+            indexList.Open(listPath);
+            if (!store.Open(storePath)) return {};
+            return {{indexList.Handle(), listPath}, {store.Handle(), storePath}};
+        });
+    if (opening != IndexOpening::Opened) return opening == IndexOpening::NotOpened;
 
     const std::vector<DistinctKeyword> keywords = DistinctKeywords(state.KeywordList);
 
@@ -109,4 +112,5 @@ void RunSearch(SearchState& state, const QString& programFolder, const QString& 
     // A list with bytes that are not UTF-8 anywhere, also after the last line looked
     // at, has no lines at all.
     if (!indexList.IsValidUtf8()) state.ResultList.clear();
+    return true;
 }

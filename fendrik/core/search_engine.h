@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "fendrik/core/index_read_guard.h"
 #include "fendrik/core/search_state.h"
 
 // Runs the search of state.KeywordText over programFolder + "filter/sindexi.dat" and
@@ -20,6 +21,12 @@
 // firstHit the smallest first occurrence of a keyword at a position from 0 to textLen
 // inclusive, else -1. Missing or unreadable index files give an empty ResultList and
 // no message. TextBuffer is overwritten.
-void RunSearch(SearchState& state, const QString& programFolder);
-// The same search for text in place of state.KeywordText, which is left as it is.
-void RunSearch(SearchState& state, const QString& programFolder, const QString& text);
+// Returns false when the index could not be read as one set (a replacement of the
+// files under way outlasted the wait, index_read_guard.h): ResultList is then empty
+// without being a result, since what the index holds is not known. This search waits
+// for a replacement under way with an allowance of its own.
+bool RunSearch(SearchState& state, const QString& programFolder);
+// The same search for text in place of state.KeywordText, which is left as it is,
+// waiting within the command's allowance wait.
+bool RunSearch(SearchState& state, const QString& programFolder, const QString& text,
+               CommandReplacementWait& wait);

@@ -1,4 +1,4 @@
-// The search of the URL commands and searching again over a replaced index; see
+// The search of the URL commands and searching again over a replaced or unread index; see
 // search_run.h.
 #include "fendrik/core/search_run.h"
 
@@ -12,26 +12,37 @@ void SortWholeList(SearchState& state) {
     if (count > 1) SortResults(state.ResultList, state.SortKey, 0, static_cast<int>(count - 1));
 }
 
-void SearchAndSort(SearchState& state, const QString& programFolder, const QString& text) {
+void SearchAndSort(SearchState& state, const QString& programFolder, const QString& text,
+                   CommandReplacementWait& wait) {
     // A text of blanks searches nothing and leaves the list that an earlier text made.
-    if (!platform::Trim(text).isEmpty()) {
-        state.SearchedIndex = ReadIndexIdentity(programFolder);
+    if (platform::Trim(text).isEmpty()) {
+        RunSearch(state, programFolder, text, wait);
+    } else {
+        const IndexIdentity index = ReadIndexIdentity(programFolder);
         state.SearchedText = text;
+        state.SearchedIndex.reset();
+        if (RunSearch(state, programFolder, text, wait)) state.SearchedIndex = index;
     }
-    RunSearch(state, programFolder, text);
     SortWholeList(state);
 }
 
-bool IndexReplacedSinceSearch(const SearchState& state, const QString& programFolder) {
-    return !state.SearchedText.isEmpty() && ReadIndexIdentity(programFolder) != state.SearchedIndex;
+bool SearchCouldNotReadIndex(const SearchState& state) {
+    return !state.SearchedText.isEmpty() && !state.SearchedIndex;
 }
 
-bool SearchAgainIfIndexReplaced(SearchState& state, const QString& programFolder) {
-    if (!IndexReplacedSinceSearch(state, programFolder)) return false;
+bool ResultListOutOfDate(const SearchState& state, const QString& programFolder) {
+    return !state.SearchedText.isEmpty() &&
+           (!state.SearchedIndex || ReadIndexIdentity(programFolder) != *state.SearchedIndex);
+}
+
+bool SearchAgainIfOutOfDate(SearchState& state, const QString& programFolder,
+                            CommandReplacementWait& wait) {
+    if (!ResultListOutOfDate(state, programFolder)) return false;
     // The text that made the list, which KeywordText may no longer hold: the update
     // watcher clears it, and a text of blanks shows the list of the text before.
-    SearchAndSort(state, programFolder, state.SearchedText);
-    if (state.PageSize > 0) {
+    SearchAndSort(state, programFolder, state.SearchedText, wait);
+    // An unread list has no pages: the page asked for stays for the next reading.
+    if (state.PageSize > 0 && !SearchCouldNotReadIndex(state)) {
         const qsizetype count = state.ResultList.size();
         const int lastPage = count > 0 ? static_cast<int>((count - 1) / state.PageSize) : 0;
         if (state.CurrentPage > lastPage) state.CurrentPage = lastPage;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/index_format.h"
@@ -40,8 +41,8 @@ struct SearchState {
     // written; after a failed write the previous page, and its list, stay.
     QStringList ShownList;
     // The search that made ResultList: its text (empty when no search made the list)
-    // and the index files as they were just before it read them. A result page is
-    // written only from that index (search_run.h).
+    // and the index files as they were just before it read them, none when it could
+    // not read them. A result page is written only from that index (search_run.h).
     QString SearchedText;
-    IndexIdentity SearchedIndex;
+    std::optional<IndexIdentity> SearchedIndex;
 };

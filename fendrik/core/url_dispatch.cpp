@@ -23,8 +23,9 @@ int UrlNumber(const QString& name, const QString& decodedUrl) {
 // leaving the handler would; what was written before it stays.
 class PageRun {
 public:
-    PageRun(SearchState& state, const PageSettings& pages, DispatchResult& result)
-        : state_(state), pages_(pages), result_(result) {}
+    PageRun(SearchState& state, const PageSettings& pages, CommandReplacementWait& wait,
+            DispatchResult& result)
+        : state_(state), pages_(pages), wait_(wait), result_(result) {}
 
     PageRun& Search() {
         Step([this] { return WriteSearchPage(state_, pages_); }, "search.html");
@@ -36,19 +37,23 @@ public:
         return *this;
     }
     PageRun& Results() {
-        if (Step([this] { return WriteResultPage(state_, pages_); }, "main.html"))
+        if (Step([this] { return WriteResultPage(state_, pages_, wait_); }, "main.html"))
             state_.ShownList = state_.ResultList;
         return *this;
     }
     // The search page and the result page, written from the index the result list came
-    // from: searched again first when the index was replaced since the search, and
-    // again when it was replaced while the pages were being written.
+    // from: searched again first when the index was replaced since the search or the
+    // search could not read it, and again when it was replaced while the pages were
+    // being written. A list that could not be read is no result: neither page is
+    // written, so the pages on screen (and the list their links name) stay those of the
+    // command before, and the next command searches again.
     PageRun& ResultPages() {
         for (int attempt = 1;; ++attempt) {
-            SearchAgainIfIndexReplaced(state_, pages_.ProgramFolder);
+            SearchAgainIfOutOfDate(state_, pages_.ProgramFolder, wait_);
+            if (SearchCouldNotReadIndex(state_)) return *this;
             Search().Results();
             if (!result_.FailedPage.isEmpty() || attempt == kResultPageAttempts ||
-                !IndexReplacedSinceSearch(state_, pages_.ProgramFolder))
+                !ResultListOutOfDate(state_, pages_.ProgramFolder))
                 return *this;
         }
     }
@@ -71,17 +76,18 @@ private:
 
     SearchState& state_;
     const PageSettings& pages_;
+    CommandReplacementWait& wait_;
     DispatchResult& result_;
 };
 
 void SearchCommand(const QString& decodedUrl, SearchState& state, const PageSettings& pages,
-                   DispatchResult& result) {
+                   CommandReplacementWait& wait, DispatchResult& result) {
     const QString text = GetUrlParam(QStringLiteral("KEYWORD"), decodedUrl);
     if (text != state.KeywordText) {
         state.KeywordText = text;
-        SearchAndSort(state, pages.ProgramFolder, text);
+        SearchAndSort(state, pages.ProgramFolder, text, wait);
     }
-    PageRun run(state, pages, result);
+    PageRun run(state, pages, wait, result);
     if (!text.isEmpty()) {
         state.CurrentPage = 0;
         run.ResultPages();
@@ -106,21 +112,21 @@ DispatchResult DispatchNavigation(const QString& url, SearchState& state, const 
     DispatchResult result;
     // A command reads the index several times (searches, pages, attempts); a replacement
     // under way holds all of them up together for one wait at most.
-    const CommandReplacementWait replacementWait;
+    CommandReplacementWait replacementWait;
     const QString decoded = DecodeNavigationUrl(url);
     const QString com = GetUrlParam(QStringLiteral("COM"), decoded);
     if (com == QLatin1String("SEARCH")) {
         result.Command = UrlCommand::Search;
-        SearchCommand(decoded, state, pages, result);
+        SearchCommand(decoded, state, pages, replacementWait, result);
     } else if (const int sortKey = UrlNumber(QStringLiteral("sort"), decoded); sortKey >= 0) {
         result.Command = UrlCommand::Sort;
         state.SortKey = sortKey;
         SortWholeList(state);
-        PageRun(state, pages, result).ResultPages();
+        PageRun(state, pages, replacementWait, result).ResultPages();
     } else if (const int page = UrlNumber(QStringLiteral("page"), decoded); page >= 0) {
         result.Command = UrlCommand::Page;
         state.CurrentPage = page;
-        PageRun(state, pages, result).ResultPages();
+        PageRun(state, pages, replacementWait, result).ResultPages();
     } else if (com == QLatin1String("OPEN")) {
         result.Command = UrlCommand::Open;
         result.Cancel = true;

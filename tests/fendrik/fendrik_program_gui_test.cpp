@@ -376,6 +376,28 @@ TEST_F(FendrikProgram, EndingSignalsEndItCleanly) {
     }
 }
 
+// A second signal while the first is being handled ends the program at once, without
+// its clean-up: both come while the program is stopped, so that the first cannot be
+// handled to its end before the second arrives.
+TEST_F(FendrikProgram, ASecondEndingSignalEndsItAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartInTray());
+    ASSERT_TRUE(Ping());
+    const auto pid = static_cast<pid_t>(process_.processId());
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    ASSERT_TRUE(WaitFor([&] {
+        const auto stat = testing_support::ReadProcessStat(pid);
+        return stat && stat->state == 'T';
+    }));
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    ASSERT_TRUE(process_.waitForFinished(testing_support::kGenerousWaitMs));
+    EXPECT_EQ(process_.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(process_.exitCode() == SIGINT || process_.exitCode() == SIGTERM)
+        << process_.exitCode();
+    EXPECT_TRUE(SingleInstance(program_.path()).IsFirst());  // the lock went with it
+}
+
 // Started to ignore a hang-up (as nohup starts it), the program outlives the terminal
 // it was started from; SIGTERM still ends it cleanly.
 TEST_F(FendrikProgram, AHangUpIgnoredSinceTheStartStaysIgnored) {

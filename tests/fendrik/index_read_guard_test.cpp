@@ -100,35 +100,40 @@ TEST_F(IndexReadGuardTest, WhileARunReplacesTheIndexASearchWaitsOrFindsNothing) 
         platform::ExclusiveFileLock run;
         ASSERT_EQ(run.tryLock(program.file("filter/quorvel.lock")),
                   platform::ExclusiveFileLock::Result::Locked);
-        EXPECT_FALSE(PrepareIndexForReading(program.filter(), 0));
+        CommandReplacementWait noWait(std::chrono::milliseconds(0));
+        EXPECT_FALSE(PrepareIndexForReading(program.filter(), noWait));
         EXPECT_TRUE(Search("shared").isEmpty());
+        SearchState state;
+        EXPECT_FALSE(RunSearch(state, program.path(), "shared", noWait));  // says it read nothing
         EXPECT_TRUE(ReplacementIsMarked(names));  // the search leaves the run's files alone
         EXPECT_EQ(program.read("filter/sindexi.dat"), list);
     }
-    EXPECT_TRUE(PrepareIndexForReading(program.filter(), 0));
+    CommandReplacementWait noWait(std::chrono::milliseconds(0));
+    EXPECT_TRUE(PrepareIndexForReading(program.filter(), noWait));
     EXPECT_EQ(Search("shared"), oldResults);
 }
 
-// Each reading alone waits its full time for a replacement to end; the readings of one
-// command share that time.
+// Each reading with an allowance of its own waits its full time for a replacement to
+// end; the readings given one command's allowance share that time.
 TEST_F(IndexReadGuardTest, ReadingsOfOneCommandShareOneWait) {
     const page_testing::StuckReplacement run(program.filter());
     {
         const page_testing::FakeWaitClock clock;
-        EXPECT_FALSE(PrepareIndexForReading(program.filter()));
-        EXPECT_FALSE(PrepareIndexForReading(program.filter()));
+        EXPECT_TRUE(Search("shared").isEmpty());
+        CommandReplacementWait own;
+        EXPECT_FALSE(PrepareIndexForReading(program.filter(), own));
         EXPECT_GE(clock.Waited().count(), 2 * kReplacementWaitMs);
     }
     const page_testing::FakeWaitClock clock;
-    const CommandReplacementWait command;
+    CommandReplacementWait command;
     for (int reading = 0; reading < 5; ++reading) {
-        EXPECT_TRUE(Search("shared").isEmpty()) << reading;
-        EXPECT_FALSE(PrepareIndexForReading(program.filter())) << reading;
+        SearchState state;
+        EXPECT_FALSE(RunSearch(state, program.path(), "shared", command)) << reading;
+        EXPECT_FALSE(PrepareIndexForReading(program.filter(), command)) << reading;
     }
-    const CommandReplacementWait nested;  // takes part in the outer one's time
-    EXPECT_FALSE(PrepareIndexForReading(program.filter()));
     EXPECT_GE(clock.Waited().count(), kReplacementWaitMs);
     EXPECT_LE(clock.Waited().count(), kReplacementWaitMs + 10);
+    EXPECT_EQ(command.Left().count(), 0);
 }
 
 TEST_F(IndexReadGuardTest, FilesReplacedBetweenTheOpensAreNoSet) {

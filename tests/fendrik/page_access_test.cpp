@@ -45,7 +45,11 @@ struct PagesOfASearch {
             {"index.html", [this] { return WriteFramesetPage(folder.pages); }},
             {"search.html", [this] { return WriteSearchPage(state, folder.pages); }},
             {"main.html", [this] { return WriteHomePage(folder.pages); }},
-            {"main.html", [this] { return WriteResultPage(state, folder.pages); }},
+            {"main.html",
+             [this] {
+                 CommandReplacementWait wait;
+                 return WriteResultPage(state, folder.pages, wait);
+             }},
         };
     }
     QString PagePath(const char* page) const { return folder.folder.file(QString("page/") + page); }

@@ -71,12 +71,13 @@ protected:
     }
 
     QByteArray Written() {
-        EXPECT_EQ(WriteResultPage(state, folder.pages), kPageWritten);
+        EXPECT_EQ(WriteResultPage(state, folder.pages, wait), kPageWritten);
         return folder.Page("main.html");
     }
 
     PageFolder folder;
     SearchState state;
+    CommandReplacementWait wait;
     QString abc, pathOnly, mixedCase, kana, markup, longText, shortTail;
 };
 
@@ -167,7 +168,7 @@ TEST_F(ResultPageTest, MissingFoldedStoreLeavesThePreviousPage) {
     ASSERT_TRUE(QFile::remove(folder.folder.file("filter/sindexc.dat")));
     folder.folder.write("page/main.html", "previous");
     Search({"AB"}, {ResultLine(1, abc, 1)});
-    EXPECT_EQ(WriteResultPage(state, folder.pages), kPageNotWritten);
+    EXPECT_EQ(WriteResultPage(state, folder.pages, wait), kPageNotWritten);
     EXPECT_EQ(folder.Page("main.html"), "previous");
 }
 
@@ -235,6 +236,7 @@ TEST(ResultPageWindow, SnippetEqualsTheOneFromTheWholeText) {
     index.Finish();
 
     SearchState state;
+    CommandReplacementWait wait;
     state.SortKey = 1;
     state.KeywordList = {Fold("memo")};
     const QByteArray text = folder.folder.read("filter/sindex.dat");
@@ -245,7 +247,7 @@ TEST(ResultPageWindow, SnippetEqualsTheOneFromTheWholeText) {
         const int firstHit = static_cast<int>(Fold(texts[i]).indexOf("MEMO"));
         for (const int hit : {firstHit, firstHit - 1, firstHit - 7, 60, 3}) {
             state.ResultList = {ResultLine(1, lines[i], hit)};
-            ASSERT_EQ(WriteResultPage(state, folder.pages), kPageWritten);
+            ASSERT_EQ(WriteResultPage(state, folder.pages, wait), kPageWritten);
             QByteArray wholeText = text.mid(offset, length);
             const QByteArray wholeFolded = folded.mid(offset, length);
             const int start = SnippetStart(wholeText.constData(), length, hit);

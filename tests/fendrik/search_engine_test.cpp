@@ -192,6 +192,10 @@ TEST_F(RunSearchAfterAHit, GivesNoResultsWithoutUsableIndexFiles) {
     folder.write("filter/sindexi.dat", list);
     QFile::remove(folder.file("filter/sindexc.dat"));
     EXPECT_TRUE(Search(state, index, "word").isEmpty());
+    // No index is what the files hold: an empty list that is a result of its own, unlike
+    // one of an index that a replacement under way kept from being read.
+    CommandReplacementWait wait;
+    EXPECT_TRUE(RunSearch(state, index.programFolder(), "word", wait));
 }
 
 TEST_F(RunSearchAfterAHit, AFifoInThePlaceOfAnIndexFileGivesNoResultsWithoutWaiting) {

@@ -251,6 +251,50 @@ TEST_F(DispatchTest, AReplacementThatDoesNotEndHoldsACommandUpForOneWaitAtMost) 
     EXPECT_TRUE(state.ResultList.isEmpty());
 }
 
+// A search that could not read the index (a replacement that outlasted the command's
+// wait) has no result to show: no "0" passed off as one, and the pages on screen stay
+// those of the search before, with their links. Once the run ended without replacing
+// the files, the same search, a page or a sort reads the index again.
+TEST_F(DispatchTest, ASearchThatCouldNotReadTheIndexIsNotKeptAsItsResult) {
+    const struct {
+        const char* next;
+        int entries;
+        QPair<int, int> firstEntry;
+    } cases[] = {
+        {"?COM=SEARCH&KEYWORD=memo", 100, {1, 149}},
+        {"?page=1", 50, {101, 49}},
+        {"?sort=1", 100, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        Navigate("?COM=SEARCH&KEYWORD=");
+        Navigate("?COM=SEARCH&KEYWORD=other");
+        ASSERT_EQ(state.ResultList.size(), 1);
+        const QByteArray searchBefore = folder.Page("search.html");
+        const QByteArray mainBefore = folder.Page("main.html");
+        {
+            const StuckReplacement run(folder.folder.filter());
+            const FakeWaitClock clock;
+            const DispatchResult result = Navigate("?COM=SEARCH&KEYWORD=memo");
+            EXPECT_TRUE(result.FailedPage.isEmpty());
+            EXPECT_FALSE(result.Cancel);
+        }
+        EXPECT_EQ(folder.Page("search.html"), searchBefore);
+        EXPECT_EQ(folder.Page("main.html"), mainBefore);
+        Navigate("?COM=OPEN&NUM=0", "main.html");
+        EXPECT_EQ(opened.takeLast(), "/docs/other.txt");
+
+        // The run has ended; its marker is what it left.
+        Navigate(c.next);
+        EXPECT_EQ(state.ResultList.size(), 150);
+        EXPECT_TRUE(SearchPage().contains("VALUE=\"memo\">"));
+        EXPECT_TRUE(SearchPage().contains("&lt;Search Result&gt;&nbsp;&nbsp;150&nbsp;<BR>"));
+        const QList<QPair<int, int>> entries = Entries();
+        ASSERT_EQ(entries.size(), c.entries);
+        EXPECT_EQ(entries.front(), c.firstEntry);
+    }
+}
+
 TEST_F(DispatchTest, PageThatCannotBeWrittenStopsTheCommandAndIsReported) {
     Navigate("?COM=SEARCH&KEYWORD=memo");
     const QByteArray mainBefore = folder.Page("main.html");

@@ -463,7 +463,10 @@ TEST_F(IndexRunFailureTest, RunEndedBySignalStopsAsAnEarlyStopDoesAndSaysSo) {
         ASSERT_TRUE(WaitForFile(program.file(QStringLiteral("filter/started"))));
         ASSERT_EQ(::kill(static_cast<pid_t>(run.processId()), sig.number), 0);
         ASSERT_TRUE(run.waitForFinished(30'000));
-        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        // After its clean-up the run ends as the signal ends a program, so that whoever
+        // started it sees it was stopped.
+        EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(run.exitCode(), sig.number);  // the signal that ended it
         EXPECT_EQ(StatusWithoutStamps(),
                   QByteArray("<stamp>  Interrupted. Index update stopped.\r\n"));
         EXPECT_EQ(Index(), previous);
@@ -476,6 +479,32 @@ TEST_F(IndexRunFailureTest, RunEndedBySignalStopsAsAnEarlyStopDoesAndSaysSo) {
         for (const char* name : {"started", "converter.pid", "sleeper.pid"})
             QFile::remove(program.file(QStringLiteral("filter/") + QString::fromLatin1(name)));
     }
+}
+
+// A run stuck in its clean-up after a stop signal (here: waiting for the lock of the
+// last message, which another holds) ends at once on a second signal, with its status.
+TEST_F(IndexRunFailureTest, ASecondSignalEndsARunStuckInItsCleanUp) {
+    WriteConverter(program, "echo $$ > converter.pid\ntouch started\nsleep 60\n");
+    WriteSettings({QStringLiteral(".txt")}, {QStringLiteral("d/")}, /*full=*/true);
+    platform::ExclusiveFileLock lastMessage;
+    ASSERT_EQ(lastMessage.tryLock(program.file(QStringLiteral("filter/srep.lock"))),
+              platform::ExclusiveFileLock::Result::Locked);
+    QProcess run;
+    run.setStandardInputFile(QProcess::nullDevice());
+    run.start(program.file(QStringLiteral("filter/quorvel")), {QStringLiteral("-j")});
+    ASSERT_TRUE(WaitForFile(program.file(QStringLiteral("filter/started"))));
+    const auto pid = static_cast<pid_t>(run.processId());
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    // In its clean-up once it has ended its converter; it then waits for the lock.
+    const qint64 converter = ReadPid(program.file(QStringLiteral("filter/converter.pid")));
+    ASSERT_GT(converter, 0);
+    ASSERT_FALSE(ProcessStillRunningAfter(converter));
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const bool ended = run.waitForFinished(testing_support::kGenerousWaitMs);
+    if (!ended) run.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(run.exitCode(), SIGTERM);
 }
 
 // Tells when a file that is already open here is closed by another process: a run that

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +32,22 @@ TEST(StopSignals, ThePreviousHandlersComeBack) {
     struct sigaction after {};
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A run stuck in its clean-up after a stop signal ends at once on a second one.
+TEST(StopSignals, TheSameSignalAgainEndsTheRunAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int stopSignal : {SIGTERM, SIGINT, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                const StopSignals caught;
+                std::raise(stopSignal);
+                std::raise(stopSignal);
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(stopSignal), "")
+            << stopSignal;
+    }
 }
 
 }  // namespace
