@@ -94,6 +94,14 @@ char32_t SurrogatePairAt(std::string_view bytes) {
     return 0x10000 + (high << 10 | low);
 }
 
+// True when bytes start with one half of a surrogate pair in UTF-8 form, which only a
+// writer of UTF-8 leaves (a pair it cut, a lone half in the document).
+bool StartsWithSurrogateHalf(std::string_view bytes) {
+    return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xED &&
+           (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xA0 &&
+           (static_cast<unsigned char>(bytes[2]) & 0xC0) == 0x80;
+}
+
 // Appends bytes to out with each surrogate pair in UTF-8 form as the one character it
 // stands for.
 void AppendJoiningSurrogatePairs(std::string_view bytes, std::string& out) {
@@ -118,9 +126,9 @@ void AppendJoiningSurrogatePairs(std::string_view bytes, std::string& out) {
 
 // True when bytes are UTF-8 but for a few stray bytes (a Latin-1 letter pasted among
 // UTF-8, a character cut off, a tool's slip): the bytes of well-formed characters beyond
-// ASCII (surrogate pairs in UTF-8 form among them) are at least four times the bytes of
-// none. Text in a single-byte or East Asian code page seldom forms such a character, and
-// its other bytes beyond ASCII outnumber those that do.
+// ASCII (surrogates in UTF-8 form among them, in pairs or alone) are at least four times
+// the bytes of none. Text in a single-byte or East Asian code page seldom forms such a
+// character, and its other bytes beyond ASCII outnumber those that do.
 bool IsMostlyUtf8(std::string_view bytes) {
     std::size_t i = ValidUtf8PrefixLength(bytes);
     if (i == bytes.size()) return true;
@@ -133,8 +141,10 @@ bool IsMostlyUtf8(std::string_view bytes) {
             ++i;
             continue;
         }
-        std::size_t n =
-            SurrogatePairAt(bytes.substr(i)) != 0 ? 6 : ValidUtf8CharLength(bytes.substr(i));
+        std::string_view rest = bytes.substr(i);
+        std::size_t n = SurrogatePairAt(rest) != 0      ? 6
+                        : StartsWithSurrogateHalf(rest) ? 3
+                                                        : ValidUtf8CharLength(rest);
         if (n == 0) {
             ++stray;
             ++i;

@@ -64,9 +64,10 @@ bool MixesScripts(const Character& a, const Character& b) {
 
 Character Lower(char32_t c) { return {c, Kind::Lower}; }
 Character Upper(char32_t lower) { return {lower, Kind::Upper}; }
-// Scripts where capitals and small letters alternate in pairs.
+// Scripts where capitals and small letters alternate in pairs, the small letter after its
+// capital ("Żż" as much as "Ċċ").
 Character Paired(char32_t c, bool evenIsUpper) {
-    return (c % 2 == 0) == evenIsUpper ? Upper(evenIsUpper ? c + 1 : c - 1) : Lower(c);
+    return (c % 2 == 0) == evenIsUpper ? Upper(c + 1) : Lower(c);
 }
 
 // Punctuation that stands inside words: apostrophes, hyphens, the Catalan middle dot.

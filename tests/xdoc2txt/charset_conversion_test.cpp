@@ -71,7 +71,8 @@ TEST(CharsetConversion, DetectsUnicodeFormsAndCommonCodePages) {
 
 // UTF-8 text with one stray byte (a Latin-1 letter, a Windows-1252 dash, a character cut
 // off in the middle), undeclared or declared, is read as UTF-8 and the stray byte dropped;
-// a character beyond U+FFFF written as two surrogates in UTF-8 form is the one character.
+// a character beyond U+FFFF written as two surrogates in UTF-8 form is the one character,
+// a lone half of such a pair is dropped.
 TEST(CharsetConversion, ReadsUtf8WithAStrayByteAsUtf8) {
     struct Case {
         std::string bytes, text;
@@ -85,6 +86,10 @@ TEST(CharsetConversion, ReadsUtf8WithAStrayByteAsUtf8) {
          "0.00\xA0",
          "Non può pagare: £0.00"},
         {"\xED\xA1\x82\xED\xBE\xB7野家の\x81牛丼", "𠮷野家の牛丼"},
+        // Half a pair is no character; its neighbours stay whole.
+        {"野家\xED\xA1\x82の牛丼 \xED\xBE\xB7x", "野家の牛丼 x"},
+        {"野家\xED\xA1\x82\xED\xA1\x82\xED\xBE\xB7の牛丼", "野家𠮷の牛丼"},
+        {"野家の牛丼\xED\xA1\x82", "野家の牛丼"},
     };
     for (const auto& c : cases) {
         for (std::string charset : {"", "utf-8"}) {

@@ -111,7 +111,8 @@ TEST(CodePageTable, KeepsWesternTextInWindows1252) {
 // ISO-8859-4 (in Lithuanian, both letters), an initial Ά of ISO-8859-7 read as the
 // pilcrow of Windows-1253, an ellipsis before a word read as a Czech letter, a Kurdish
 // ellipsis read as a C1 control (a blank), Maltese read as Big5, Maltese whose ħ stands
-// before consonants ("tagħna") read as the ą of ISO-8859-2, Belarusian that
+// before consonants ("tagħna") read as the ą of ISO-8859-2, Maltese with many a capital Ż
+// ("Iż-Żejtun") read as the æ of ISO-8859-13, Belarusian that
 // uchardet calls UTF-8, Korean in Johab, which uchardet does not know.
 TEST(CodePageTable, ReadsTextsThatAnotherCodePageReadsAsLettersToo) {
     const struct {
@@ -126,6 +127,14 @@ TEST(CodePageTable, ReadsTextsThatAnotherCodePageReadsAsLettersToo) {
         {"ISO-8859-3", "Il-ħadd li għadda morna l-baħar ma' sħabna. L-ilma kien għadu kiesaħ.\n"},
         {"ISO-8859-3",
          "It-tfal tagħha jagħmlu xogħol tajjeb u nilagħbu fil-ġnien ma' ħbieb tagħhom.\n"},
+        {"ISO-8859-3",
+         "Żewġ kotba ġodda waslu l-librerija taż-Żejtun.\r\n"
+         "Iż-Żejtun jinsab fin-nofsinhar ta' Malta.\r\n"
+         "Iċ-Ċirkewwa hija fit-tramuntana.\r\n"
+         "Il-lezzjoni tal-Franċiż, tagħha, tibda fid-9:30.\r\n"
+         "Iż-Żiemel kien qed jiġri.\r\n"
+         "Żaren u Żeppi marru s-suq kmieni.\r\n"
+         "Żmien ilu kien hawn ħanut fiż-Żurrieq.\r\n"},
         {"CP1251",
          "Мінулай восенню мы хадзілі ў лес па грыбы з дзядулем. Ён ведае ўсе сцежкі і заўсёды\n"
          "знаходзіць самыя лепшыя месцы.\n"},
