@@ -87,7 +87,10 @@ bool SetUp(SpawnFileActions& fileActions, const SpawnOptions& options) {
 }  // namespace
 
 pid_t SpawnCommand(const std::vector<std::string>& command, const SpawnOptions& options) {
-    if (command.empty()) return -1;
+    if (command.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
