@@ -16,3 +16,8 @@ inline constexpr int kConverterWriteFailedExitCode = 74;
 // builder must not take what it gave for their text. 69 is EX_UNAVAILABLE of
 // <sysexits.h>.
 inline constexpr int kConverterModuleNotLoadedExitCode = 69;
+// A tool that the converter starts for some formats (antiword, catdoc, xls2csv) could not
+// be started for want of a process or of memory (a process limit reached): the text is
+// not the document's, but the next conversion may well give it. A tool that is not
+// installed is no such case. 75 is EX_TEMPFAIL of <sysexits.h>.
+inline constexpr int kConverterToolNotStartedExitCode = 75;

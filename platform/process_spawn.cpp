@@ -87,18 +87,32 @@ bool SetUp(SpawnFileActions& fileActions, const SpawnOptions& options) {
 }  // namespace
 
 pid_t SpawnCommand(const std::vector<std::string>& command, const SpawnOptions& options) {
-    if (command.empty()) return -1;
+    if (command.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
     SpawnAttributes attributes;
     SpawnFileActions actions;
-    if (!SetUp(attributes, options.apart) || !SetUp(actions, options)) return -1;
+    if (!SetUp(attributes, options.apart) || !SetUp(actions, options)) {
+        errno = ENOMEM;  // the settings fail only when they cannot be allocated
+        return -1;
+    }
     const auto spawn = options.searchPath ? posix_spawnp : posix_spawn;
     pid_t pid = -1;
     const int rc = spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
-    return rc == 0 ? pid : -1;
+    if (rc != 0) {
+        errno = rc;
+        return -1;
+    }
+    return pid;
+}
+
+bool IsLackOfResources(int error) {
+    return error == EAGAIN || error == ENOMEM || error == EMFILE || error == ENFILE;
 }
 
 std::optional<int> ReapChild(pid_t pid) {
@@ -149,15 +163,21 @@ CommandOutput RunCommandForOutput(const std::vector<std::string>& command,
                                   Clock::time_point deadline, std::size_t maxBytes) {
     CommandOutput output;
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return output;
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        output.startError = errno;
+        return output;
+    }
     UniqueFd readEnd(ends[0]);
     UniqueFd writeEnd(ends[1]);
     SpawnOptions options;
     options.stdoutFd = writeEnd.get();
     options.searchPath = true;
     const pid_t pid = SpawnCommand(command, options);
+    if (pid <= 0) {
+        output.startError = errno;
+        return output;
+    }
     writeEnd.reset();  // the command's stdout ends when the command's copy closes
-    if (pid <= 0) return output;
     const UniqueFd pidFd(OpenProcessDescriptor(pid));  // the child cannot have been reaped yet
 
     bool ended = false;

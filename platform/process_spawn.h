@@ -33,8 +33,8 @@ struct SpawnOptions {
 };
 
 // Starts command[0] with the rest of command as its arguments; the new process's id, or
-// -1 when it cannot be started (the file does not exist or is not executable, or the
-// spawn could not be set up).
+// -1 with errno saying why when it cannot be started (the file does not exist or is not
+// executable, no process or memory could be had for it).
 pid_t SpawnCommand(const std::vector<std::string>& command, const SpawnOptions& options);
 
 // Waits for the child pid to end and reaps it; its wait status, or nothing when pid names
@@ -50,9 +50,15 @@ int OpenProcessDescriptor(pid_t pid);
 // false when deadline passes first.
 bool WaitForProcessEnd(pid_t pid, int pidFd, std::chrono::steady_clock::time_point deadline);
 
+// Whether error (an errno) tells that a process could not be had for want of resources
+// (a process limit reached, no memory, no descriptors), which may pass; not that the
+// program is missing or cannot be run.
+bool IsLackOfResources(int error);
+
 struct CommandOutput {
     std::string text;            // what it wrote to stdout, at most the cap
     bool exitedCleanly = false;  // ended by itself with exit code 0
+    int startError = 0;          // why it could not be started (an errno); 0 when it was
 };
 
 // Runs command (looked up on PATH; in the starter's process group, so that stopping the

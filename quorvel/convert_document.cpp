@@ -113,8 +113,9 @@ int ConvertDocument(const QString& exeFolder, const QString& documentPath, char*
             installed =
                 exitCode != 126 && exitCode != 127 && exitCode != kConverterModuleNotLoadedExitCode;
             // The shell's own errors end it with 2; before the converter runs, that is
-            // one it cannot be started for (a fork refused).
-            started = exitCode != 2;
+            // one it cannot be started for (a fork refused). The converter says so itself
+            // when it could not start a tool of its own.
+            started = exitCode != 2 && exitCode != kConverterToolNotStartedExitCode;
             // The shell gives 128 and the signal's number for a converter that a signal
             // ended.
             outputWhole = exitCode != kConverterWriteFailedExitCode && exitCode != 128 + SIGXFSZ;

@@ -27,7 +27,8 @@ inline constexpr int kConverterNotInstalled = -2;
 // document.
 inline constexpr int kConverterWriteFailed = -3;
 // What ConvertDocument returns when no process could be made for the conversion (a
-// process limit reached, no memory): neither the shell nor the converter could start.
+// process limit reached, no memory): the shell, the converter or a tool of the converter
+// could not start.
 inline constexpr int kConverterStartFailed = -4;
 
 // How long a conversion may take: steps waits of stepMs each. Only tests shorten it.
@@ -59,7 +60,8 @@ QByteArray ConverterScript(const QString& exeFolder, const QString& documentPath
 // itself never exits with these) or the converter says that a module of its own did not
 // load; kConverterStartFailed when the shell cannot be started, or cannot start the
 // converter (it then ends with 2, which the converter gives only for a command line
-// that the script never writes); kConverterWriteFailed when the script cannot be
+// that the script never writes), or the converter could not start a tool it needed for
+// the document; kConverterWriteFailed when the script cannot be
 // written (buffer is then untouched) or the output could not be written whole (the
 // converter says so, or a file-size limit ended it). Both temporary files are deleted
 // when they can be.

@@ -5,11 +5,11 @@
 // the whole file in one step (written to a temporary name, then renamed over it), so
 // the search program never reads a torn message. On a disk with no room for the new
 // file, a message other than a progress line is written over the previous one in place
-// (a reader may then see, for an instant, the new message followed by the rest of the
-// previous one); a message that cannot be written either way is dropped without any
-// other effect. Progress lines are coalesced: one that the next replaces within
-// kProgressWindow need not reach the disk; the latest one is always written before any
-// other message and when the object goes away.
+// (a reader may then see, for an instant, the new message followed by a line of blanks);
+// a message that cannot be written either way is dropped without any other effect.
+// Progress lines are coalesced: one that the next replaces within kProgressWindow need
+// not reach the disk; the latest one is always written before any other message and when
+// the object goes away.
 #pragma once
 
 #include <QString>

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "common/converter_exit_code.h"
+#include "xdoc2txt/module_loader.h"
 
 namespace xdoc2txt {
 
@@ -20,7 +21,7 @@ void EndNow(int signalNumber) {
         ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
         (void)ignored;
     }
-    _exit(g_sink && g_sink->WriteFailed() ? kConverterWriteFailedExitCode : 0);
+    _exit(g_sink ? ConversionExitCode(*g_sink) : 0);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,6 +37,13 @@ constexpr bool kSanitized = false;
 #endif
 
 }  // namespace
+
+int ConversionExitCode(const TextSink& sink) {
+    if (AModuleFailedToLoad()) return kConverterModuleNotLoadedExitCode;
+    if (sink.WriteFailed()) return kConverterWriteFailedExitCode;
+    if (sink.ToolNotStarted()) return kConverterToolNotStartedExitCode;
+    return 0;
+}
 
 void ApplyConversionBounds(TextSink& sink) {
     g_sink = &sink;

@@ -1,8 +1,8 @@
 // The converter's hard bounds, so that no document can make it run past the index
 // builder's patience or take the machine's memory: a cap on the address space and a
 // timer after which the process ends. A fatal fault inside a document library ends the
-// process the same way: with the text found so far written and exit code 0 (or the code
-// of a failed write, common/converter_exit_code.h).
+// process the same way: with the text found so far written and the exit code that
+// ConversionExitCode gives.
 #pragma once
 
 #include <chrono>
@@ -21,5 +21,10 @@ inline constexpr unsigned long long kAddressSpaceBytes = 512ULL * 1024 * 1024;
 
 // Applies both bounds; sink is flushed when the process ends early.
 void ApplyConversionBounds(TextSink& sink);
+
+// The exit code of a conversion into sink, ended or cut short (common/converter_exit_code.h):
+// a module it needed did not load, its text could not all be written, a tool it needed
+// could not be started, in this order; else 0. Async-signal-safe.
+int ConversionExitCode(const TextSink& sink);
 
 }  // namespace xdoc2txt

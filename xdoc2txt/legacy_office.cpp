@@ -1,6 +1,8 @@
 // Running the legacy-format tools, bounded in time and output.
 #include "xdoc2txt/legacy_office.h"
 
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,8 +37,7 @@ int DeclaredWord6CodePage(const std::string& path) {
 // The text of the first Word tool that gives some, without the tools' layout. The
 // check comes after the layout is gone: antiword gives only picture marks for some
 // files whose text catdoc reads.
-std::string WordText(const std::string& path, TextSink::Clock::time_point deadline,
-                     std::size_t maxBytes) {
+std::string WordText(const std::string& path, TextSink& sink, std::size_t maxBytes) {
     bool clean = false;
     std::string text;
     // antiword reads the 8-bit text of Word 6/95 as Western whatever its fonts; catdoc is
@@ -44,15 +45,15 @@ std::string WordText(const std::string& path, TextSink::Clock::time_point deadli
     if (int codePage = DeclaredWord6CodePage(path)) {
         text = WithoutWordToolLayout(
             RunTool("catdoc", {"-s", "cp" + std::to_string(codePage), "-d", "utf-8", "-w", path},
-                    deadline, maxBytes, clean));
+                    sink, maxBytes, clean));
         if (clean && HasVisibleText(text)) return text;
     }
     text = WithoutWordToolLayout(
-        RunTool("antiword", {"-m", "UTF-8.txt", "-w", "0", path}, deadline, maxBytes, clean));
+        RunTool("antiword", {"-m", "UTF-8.txt", "-w", "0", path}, sink, maxBytes, clean));
     if (clean && HasVisibleText(text)) return text;
     // antiword reads Word 97 and later; catdoc also knows older files.
     return WithoutWordToolLayout(
-        RunTool("catdoc", {"-d", "utf-8", "-w", path}, deadline, maxBytes, clean));
+        RunTool("catdoc", {"-d", "utf-8", "-w", path}, sink, maxBytes, clean));
 }
 
 }  // namespace
@@ -102,12 +103,20 @@ std::string WithoutWordToolLayout(std::string_view input) {
 }
 
 std::string RunTool(const std::string& program, const std::vector<std::string>& arguments,
-                    TextSink::Clock::time_point deadline, std::size_t maxBytes,
-                    bool& exitedCleanly) {
+                    TextSink& sink, std::size_t maxBytes, bool& exitedCleanly) {
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    platform::CommandOutput output = platform::RunCommandForOutput(command, deadline, maxBytes);
+    platform::CommandOutput output =
+        platform::RunCommandForOutput(command, sink.deadline(), maxBytes);
     exitedCleanly = output.exitedCleanly;
+    // A tool that is missing is a lasting part of the installation; one that could not be
+    // had now would read the document another time, and its text must not be taken as
+    // the document's in the meantime.
+    if (platform::IsLackOfResources(output.startError)) {
+        std::fprintf(stderr, "xdoc2txt: cannot start %s: %s\n", program.c_str(),
+                     std::strerror(output.startError));
+        sink.NoteToolNotStarted();
+    }
     return std::move(output.text);
 }
 
@@ -119,11 +128,11 @@ void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink
     std::string text;
     switch (kind) {
         case LegacyOfficeKind::Word:
-            text = WordText(path, sink.deadline(), maxBytes);
+            text = WordText(path, sink, maxBytes);
             break;
         case LegacyOfficeKind::Excel: {
-            text = RunTool("xls2csv", {"-d", "utf-8", "-q", "0", "-c", "\t", path}, sink.deadline(),
-                           maxBytes, clean);
+            text = RunTool("xls2csv", {"-d", "utf-8", "-q", "0", "-c", "\t", path}, sink, maxBytes,
+                           clean);
             // Read here: Excel 2 to 4 files and some streams of other programs, which xls2csv
             // gives nothing for; workbooks with a string that states more than its record
             // holds, where xls2csv reads on into memory that is no document's (other bytes
@@ -149,7 +158,7 @@ void LegacyOfficeToText(const std::string& path, LegacyOfficeKind kind, TextSink
                 sink.Append(own.text());
                 return;
             }
-            text = RunTool("catppt", {"-d", "utf-8", path}, sink.deadline(), maxBytes, clean);
+            text = RunTool("catppt", {"-d", "utf-8", path}, sink, maxBytes, clean);
             break;
         }
     }

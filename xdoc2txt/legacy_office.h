@@ -27,11 +27,13 @@ std::string WithoutWordToolLayout(std::string_view text);
 
 // Runs program (looked up on PATH) with arguments, stdin from /dev/null and stderr
 // discarded, and returns what it wrote to stdout (at most maxBytes; the program is ended
-// when it writes more, or at the deadline). exitedCleanly tells whether it ended by itself
-// with exit code 0. It stays in the converter's process group, so that the index builder,
-// which stops that group when it gives up on the conversion, stops the tool with it.
+// when it writes more, or at sink's deadline). exitedCleanly tells whether it ended by
+// itself with exit code 0. It stays in the converter's process group, so that the index
+// builder, which stops that group when it gives up on the conversion, stops the tool with
+// it. A tool that cannot be started for want of a process or memory is noted on sink
+// (TextSink::NoteToolNotStarted) and named on stderr; a tool that is not installed gives
+// nothing, as one that fails does.
 std::string RunTool(const std::string& program, const std::vector<std::string>& arguments,
-                    TextSink::Clock::time_point deadline, std::size_t maxBytes,
-                    bool& exitedCleanly);
+                    TextSink& sink, std::size_t maxBytes, bool& exitedCleanly);
 
 }  // namespace xdoc2txt

@@ -1,8 +1,8 @@
 // xdoc2txt -8 <document>: writes the document's text as UTF-8 to standard output.
 // Without "-8", or for a file that cannot be read, it writes nothing there and a short
 // message to standard error. After any conversion, also a partial one, the exit code is 0,
-// unless a module it needed could not be loaded or the text could not all be written
-// (common/converter_exit_code.h).
+// unless a module or a tool it needed could not be loaded or started, or the text could
+// not all be written (common/converter_exit_code.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,10 +12,8 @@
 #include <exception>
 #include <string>
 
-#include "common/converter_exit_code.h"
 #include "xdoc2txt/conversion_bounds.h"
 #include "xdoc2txt/document_text.h"
-#include "xdoc2txt/module_loader.h"
 #include "xdoc2txt/text_sink.h"
 
 namespace {
@@ -56,6 +54,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xdoc2txt: %s\n", e.what());
     }
     sink.Flush();
-    if (xdoc2txt::AModuleFailedToLoad()) return kConverterModuleNotLoadedExitCode;
-    return sink.WriteFailed() ? kConverterWriteFailedExitCode : 0;
+    return xdoc2txt::ConversionExitCode(sink);
 }

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -21,7 +22,8 @@ std::string ProgramFolder() {
     return folder.substr(0, folder.rfind('/') + 1);
 }
 
-bool moduleFailedToLoad = false;
+// Read by a signal handler too (conversion_bounds.h).
+volatile std::sig_atomic_t moduleFailedToLoad = 0;
 
 }  // namespace
 
@@ -41,11 +43,11 @@ void* ModuleFunction(const char* file, const char* entry) {
     }
     if (!function) {
         std::fprintf(stderr, "xdoc2txt: cannot load %s: %s\n", file, why);
-        moduleFailedToLoad = true;
+        moduleFailedToLoad = 1;
     }
     return function;
 }
 
-bool AModuleFailedToLoad() { return moduleFailedToLoad; }
+bool AModuleFailedToLoad() { return moduleFailedToLoad != 0; }
 
 }  // namespace xdoc2txt

@@ -16,6 +16,7 @@ void* ModuleFunction(const char* file, const char* entry);
 
 // Whether a module was asked for and could not be loaded in this process: the program is
 // not whole, and what it gave may lack text that it would read once repaired.
+// Async-signal-safe.
 bool AModuleFailedToLoad();
 
 }  // namespace xdoc2txt

@@ -62,6 +62,11 @@ public:
     // Whether a write to fd failed (a full disk, a file-size limit): the text written is
     // then cut, and the converter must say so. Safe to ask from a signal handler.
     bool WriteFailed() const { return writeFailed_ != 0; }
+    // Notes that a tool meant to read the document could not be started for want of
+    // resources (legacy_office.h): the text is then not the document's, and the converter
+    // must say so. Safe to ask from a signal handler.
+    void NoteToolNotStarted() { toolNotStarted_ = 1; }
+    bool ToolNotStarted() const { return toolNotStarted_ != 0; }
 
 private:
     class Changing;  // marks pending_ as being changed, for the signal handler
@@ -81,6 +86,7 @@ private:
     // handler then leaves it alone.
     volatile std::sig_atomic_t busy_ = 0;
     volatile std::sig_atomic_t writeFailed_ = 0;
+    volatile std::sig_atomic_t toolNotStarted_ = 0;
 };
 
 }  // namespace xdoc2txt

@@ -60,13 +60,17 @@ TEST(TerminationSignals, ASecondOneEndsTheProgramAtOnce) {
     };
     for (const auto& c : cases) {
         const std::string label = std::string(strsignal(c.first)) + ", " + strsignal(c.second);
+        // Ends with 0 only when none of the signals ended the program.
+        const auto raiseInTurn = [&c] {
+            std::raise(c.first);
+            std::raise(c.second);
+            if (c.third != 0) std::raise(c.third);
+            std::_Exit(0);
+        };
         EXPECT_EXIT(
             {
                 platform::CatchTerminationSignals(NoteSignal);
-                std::raise(c.first);
-                std::raise(c.second);
-                if (c.third != 0) std::raise(c.third);
-                std::_Exit(0);
+                raiseInTurn();
             },
             ::testing::KilledBySignal(c.ending), "")
             << label;
@@ -76,10 +80,7 @@ TEST(TerminationSignals, ASecondOneEndsTheProgramAtOnce) {
             {
                 QObject context;
                 platform::CallOnTerminationSignals(&context, [] {});
-                std::raise(c.first);
-                std::raise(c.second);
-                if (c.third != 0) std::raise(c.third);
-                std::_Exit(0);
+                raiseInTurn();
             },
             ::testing::KilledBySignal(c.ending), "")
             << label;

@@ -128,6 +128,15 @@ TEST_F(ConvertDocumentTest, ConversionThatCannotBeStartedIsToldApartAndLeavesNoF
     }
 }
 
+TEST_F(ConvertDocumentTest, ConverterWhoseToolCouldNotBeStartedIsToldApart) {
+    // The converter ran, but a tool of its own could not be started for want of a process:
+    // what it wrote is not the document's text.
+    WriteConverter(program, "printf 'partial'; exit " +
+                                QByteArray::number(kConverterToolNotStartedExitCode) + "\n");
+    EXPECT_EQ(convert(QStringLiteral("/docs/a.doc")), kConverterStartFailed);
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
 TEST_F(ConvertDocumentTest, ConverterThatCouldNotWriteItsOutputIsToldApart) {
     const struct {
         const char* name;

@@ -104,6 +104,34 @@ TEST_F(IndexRunFailureTest, ConverterThatCannotBeStartedStopsTheRunAndKeepsTheIn
     EXPECT_TRUE(TakeCalls().isEmpty());
 }
 
+TEST_F(IndexRunFailureTest, ConverterToolThatCannotBeStartedStopsTheRunUntilItCanBe) {
+    // The converter starts, but the tool it runs for Word files cannot: the converter's
+    // user is at the limit of its processes (root is not bound by it, hence the
+    // unprivileged user). A record without the document's text would be kept by every
+    // later update.
+    ASSERT_NO_FATAL_FAILURE(InstallBuiltConverter());
+    ASSERT_TRUE(QFile::rename(program.file(QStringLiteral("filter/xdoc2txt")),
+                              program.file(QStringLiteral("filter/xdoc2txt-built"))));
+    WriteConverter(program, "exec /usr/bin/prlimit --nproc=1 ./xdoc2txt-built \"$@\"\n");
+    WriteDocument(QStringLiteral("d/c.doc"),
+                  testing_support::ReadFileBytes(
+                      QStringLiteral(FENDRIK_SOURCE_DIR "/tests/xdoc2txt/fixtures/text.doc")));
+    WriteSettings({QStringLiteral(".txt"), QStringLiteral(".doc")}, {QStringLiteral("d/")});
+    testing_support::HandToUnprivilegedUser(program.path());
+    testing_support::HandToUnprivilegedUser(docs.path());
+    const auto [command, arguments] = testing_support::WithoutPrivileges(
+        program.file(QStringLiteral("filter/quorvel")), {QStringLiteral("-j")});
+    ASSERT_TRUE(testing_support::RunProgram(command, arguments).finished);
+    EXPECT_EQ(StatusWithoutStamps(),
+              QByteArray("<stamp>  Converter start error. Index update stopped.\r\n"));
+    EXPECT_EQ(Index(), previous);
+    EXPECT_EQ(LeftByTheRun(), QStringList());
+
+    WriteConverter(program, "exec ./xdoc2txt-built \"$@\"\n");
+    RunAndExpectSuccess();
+    EXPECT_TRUE(Filter(QStringLiteral("sindex.dat")).contains("Quintessa"));
+}
+
 TEST_F(IndexRunFailureTest, ConverterModuleThatCannotBeLoadedStopsTheRunUntilItIsRepaired) {
     // The converter's module for mail cannot be loaded (as when a library it needs was
     // upgraded away): a new mail document must not be listed without its text, or the

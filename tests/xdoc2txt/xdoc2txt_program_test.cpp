@@ -148,6 +148,39 @@ TEST(Xdoc2txtProgram, APathWithBlanksAndQuotesReachesTheConverterWhole) {
     EXPECT_NE(result.out.indexOf("Quintessa"), -1) << result.out.toStdString();
 }
 
+TEST(Xdoc2txtProgram, ToolThatCannotBeStartedForWantOfProcessesEndsWithACodeOfItsOwn) {
+    // A user at the limit of its processes (root is not bound by it, hence the
+    // unprivileged user): the converter runs, but the tools it starts for Word and Excel
+    // files cannot. What it gives then is not the document's text, nor is the document
+    // unreadable (1). Documents it reads without a tool are not concerned.
+    const struct {
+        const char* file;
+        int expected;
+        const char* word;  // a word of the text given with 0
+    } cases[] = {
+        {"text.doc", kConverterToolNotStartedExitCode, nullptr},
+        {"sheet.xls", kConverterToolNotStartedExitCode, nullptr},
+        {"slides.ppt", 0, "Secondslide"},
+        {"koi8-r.txt", 0, "Привет"},
+    };
+    for (const auto& c : cases) {
+        const auto [command, arguments] = testing_support::WithoutPrivileges(
+            QStringLiteral("/usr/bin/prlimit"),
+            {QStringLiteral("--nproc=1"), Converter(), QStringLiteral("-8"),
+             QString::fromStdString(FixturePath(c.file))});
+        const auto result = RunProgram(command, arguments, 30000);
+        ASSERT_TRUE(result.finished) << c.file;
+        EXPECT_EQ(result.exitCode, c.expected) << c.file << ": " << result.err.toStdString();
+        if (c.word) {
+            EXPECT_NE(result.out.indexOf(c.word), -1) << c.file;
+        } else {
+            // Standard error names the tool that could not be started, and why.
+            EXPECT_TRUE(result.err.contains("cannot start"))
+                << c.file << ": " << result.err.toStdString();
+        }
+    }
+}
+
 TEST(Xdoc2txtProgram, TextThatCannotBeWrittenWholeEndsWithTheCodeOfAFailedWrite) {
     // A text far larger than the room: a full disk, or a file-size limit (64 KiB). A cut
     // text must not end like a whole one (0), nor like a file it cannot read (1).
