@@ -57,8 +57,11 @@ void AddEntry(QStringList& lines, qsizetype position, qsizetype index, const QSt
 
 }  // namespace
 
-int WriteResultPage(SearchState& state, const PageSettings& pages, CommandReplacementWait& wait) {
-    QStringList lines = PageHead(
+ResultPageLines BuildResultPage(SearchState& state, const PageSettings& pages,
+                                CommandReplacementWait& wait) {
+    ResultPageLines page;
+    QStringList& lines = page.Lines;
+    lines = PageHead(
         pages.PageTitle, {
                              QStringLiteral("<style TYPE=\"text/css\"><!--"),
                              QStringLiteral("span.keyword { color : #800000;}"),
@@ -72,14 +75,17 @@ int WriteResultPage(SearchState& state, const PageSettings& pages, CommandReplac
     const IndexFileNames names = pages.IndexFiles();
     const QString& textPath = names.TextStore;
     const QString& foldedPath = names.FoldedStore;
-    const IndexOpening opening =
+    page.Opening =
         OpenIndexAsOneSet(pages.FilterPath(QString()), wait, [&]() -> std::vector<OpenedIndexFile> {
             const bool textOpen = textStore.Open(textPath);
             const bool foldedOpen = foldedStore.Open(foldedPath);
             if (!textOpen || !foldedOpen) return {};
             return {{textStore.Handle(), textPath}, {foldedStore.Handle(), foldedPath}};
         });
-    if (opening != IndexOpening::Opened) return kPageNotWritten;
+    if (page.Opening != IndexOpening::Opened) {
+        lines.clear();
+        return page;
+    }
 
     const qsizetype count = state.ResultList.size();
     const qint64 first = qint64{state.CurrentPage} * state.PageSize;
@@ -97,5 +103,14 @@ int WriteResultPage(SearchState& state, const PageSettings& pages, CommandReplac
     }
     lines += QStringLiteral("</BODY>");
     lines += QStringLiteral("</HTML>");
-    return SavePage(pages.PagePath(QStringLiteral("main.html")), lines);
+    return page;
+}
+
+int SaveResultPage(const ResultPageLines& page, const PageSettings& pages) {
+    if (page.Opening != IndexOpening::Opened) return kPageNotWritten;
+    return SavePage(pages.PagePath(QStringLiteral("main.html")), page.Lines);
+}
+
+int WriteResultPage(SearchState& state, const PageSettings& pages, CommandReplacementWait& wait) {
+    return SaveResultPage(BuildResultPage(state, pages, wait), pages);
 }

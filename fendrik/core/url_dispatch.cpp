@@ -36,8 +36,8 @@ public:
             state_.ShownList.clear();  // a page without links
         return *this;
     }
-    PageRun& Results() {
-        if (Step([this] { return WriteResultPage(state_, pages_, wait_); }, "main.html"))
+    PageRun& Results(const ResultPageLines& page) {
+        if (Step([&] { return SaveResultPage(page, pages_); }, "main.html"))
             state_.ShownList = state_.ResultList;
         return *this;
     }
@@ -46,12 +46,16 @@ public:
     // search could not read it, and again when it was replaced while the pages were
     // being written. A list that could not be read is no result: neither page is
     // written, so the pages on screen (and the list their links name) stay those of the
-    // command before, and the next command searches again.
+    // command before, and the next command searches again. The same holds for a result
+    // page that cannot be read: it is built before the search page is written, so that
+    // the pager and the sort on screen never stand above a page they do not describe.
     PageRun& ResultPages() {
         for (int attempt = 1;; ++attempt) {
             SearchAgainIfOutOfDate(state_, pages_.ProgramFolder, wait_);
             if (SearchCouldNotReadIndex(state_)) return *this;
-            Search().Results();
+            const ResultPageLines resultPage = BuildResultPage(state_, pages_, wait_);
+            if (resultPage.Opening == IndexOpening::Unreadable) return *this;
+            Search().Results(resultPage);
             if (!result_.FailedPage.isEmpty() || attempt == kResultPageAttempts ||
                 !ResultListOutOfDate(state_, pages_.ProgramFolder))
                 return *this;

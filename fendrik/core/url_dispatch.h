@@ -46,7 +46,8 @@ struct DispatchResult {
 // a non-empty text goes back to the first page, an empty one clears the results and
 // shows the home page. A command that writes a result page first searches again when
 // the index files were replaced since the search that made the list, or that search
-// could not read them (search_run.h); a search that cannot read them writes no page.
+// could not read them (search_run.h); a search or a result page that cannot read them
+// writes no page.
 // Open and save look up NUM in state.ShownList, the list the result page on screen was
 // written from (also when a later page could not be written); a NUM that is not a line
 // of it opens or copies nothing.

@@ -2,6 +2,10 @@
 
 #include <QMessageBox>
 
+#include "fendrik/forms/modal_dialog.h"
+#include "fendrik/forms/unithide.h"
+#include "fendrik/forms/unitmain.h"
+
 std::function<void(const QString& message)>& ErrorBoxSeam() {
     static std::function<void(const QString&)> seam;
     return seam;
@@ -14,7 +18,13 @@ void ShowErrorBox(const QString& message) {
         ErrorBoxSeam()(message);
         return;
     }
-    QMessageBox::critical(nullptr, ApplicationTitle(), message);
+    // The box belongs to the dialog on top when one is open, else to the search window
+    // (also a hidden one), and is modal to that window alone (modal_dialog.h): it blocks
+    // the program's windows, but not the tray icon's, which must still bring them back.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == nullptr) owner = FormMain;
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message, QMessageBox::Ok, owner);
+    ExecModalToParent(box);
 }
 
 QString CurrentExceptionMessage() {

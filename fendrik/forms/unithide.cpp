@@ -74,9 +74,11 @@ void TFormHide::FormCreate() {
 
 void TFormHide::TrayIcon1Click() {
     if (!FormMain) return;
-    if (!FormMain->isVisible())
+    if (!FormMain->isVisible()) {
         FormMain->show();
-    else if (FormMain->isMinimized() || QApplication::activeModalWidget())
+        // An error box that came while the window was in the tray stays above it.
+        if (QApplication::activeModalWidget()) FormMain->BringToFront();
+    } else if (FormMain->isMinimized() || QApplication::activeModalWidget())
         FormMain->BringToFront();  // without a task bar the icon is the only way back
 }
 

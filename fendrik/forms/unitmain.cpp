@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,6 +18,7 @@
 #include "fendrik/forms/browser_loader.h"
 #include "fendrik/forms/fendrik_application.h"
 #include "fendrik/forms/modal_dialog.h"
+#include "fendrik/forms/screen_centre.h"
 #include "fendrik/forms/unithide.h"
 #include "fendrik/forms/unitset.h"
 #include "platform/atomic_file.h"
@@ -83,11 +83,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), SaveDialog1(RunSave
     setCentralWidget(new QWidget(this));
     // A client area of 684 x 721 below the menu bar, in the centre of the screen.
     resize(684, 721 + MainMenu1->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    MoveToCentreOfScreen(*this);
 
     RunGuarded([this] { FormCreate(); });
 }
@@ -163,7 +159,10 @@ void TFormMain::EndD1Click() {
 }
 
 void TFormMain::SettingS1Click() {
-    if (FormSet) ExecModalToParent(*FormSet);
+    if (!FormSet) return;
+    // The dialog belongs to this window, yet shows in the centre of the screen.
+    MoveToCentreOfScreen(*FormSet);
+    ExecModalToParent(*FormSet);
 }
 
 void TFormMain::HomeH1Click() {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
@@ -139,6 +140,26 @@ TEST(FendrikErrorBox, CaptionIsTheApplicationTitleWithAnErrorIcon) {
     EXPECT_EQ(title, "Fendrik");
     EXPECT_EQ(text, "Something failed.");
     EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+// The settings dialog belongs to the search window, yet shows in the centre of the
+// screen wherever the window was moved.
+TEST(FendrikMenus, TheSettingsDialogShowsInTheCentreOfTheScreen) {
+    TempProgramFolder folder;
+    FendrikForms forms(folder, 1);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    FormMain->move(screen.topLeft());
+    QPoint centre;
+    std::function<void()> whenShown = [&] {
+        if (QApplication::activeModalWidget() != FormSet) return QTimer::singleShot(0, whenShown);
+        centre = FormSet->frameGeometry().center();
+        FormSet->reject();
+    };
+    QTimer::singleShot(0, whenShown);
+    FormMain->SettingS1->trigger();
+    EXPECT_LE((centre - screen.center()).manhattanLength(), 100)
+        << centre.x() << "," << centre.y() << " on a screen centred at " << screen.center().x()
+        << "," << screen.center().y();
 }
 
 TEST(FendrikTray, ClickShowsTheHiddenWindow) {

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <functional>
+#include <stdexcept>
 
 #include "tests/fendrik/fendrik_forms_fixture.h"
 
@@ -115,6 +116,57 @@ TEST(TrayWindow, AClickBringsBackTheMinimisedWindowsWithTheDialogOnTopAndActive)
                 EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == dialog; }))
                     << label;
                 EXPECT_EQ(QApplication::activeModalWidget(), dialog) << label;
+            });
+    }
+}
+
+// An error box (a step of the scheduler or of a dialog that failed) is a dialog too:
+// the click gets through it, also when it came while the search window was in the tray.
+TEST(TrayWindow, AClickBringsBackTheWindowsUnderAnErrorBox) {
+    const struct {
+        const char* name;
+        int argumentCount;  // 2: started in the tray, the search window not shown yet
+        bool minimise;
+        bool overSettings;  // the box comes from the settings dialog
+    } cases[] = {
+        {"the search window minimised", 1, true, false},
+        {"the search window in the tray", 2, false, false},
+        {"over the settings dialog, minimised", 1, true, true},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.name;
+        TempProgramFolder folder;
+        FendrikForms forms(folder, c.argumentCount);
+        XEmbedTrayWindow tray(FormHide->TrayIcon1);
+        const auto showError = [] {
+            ErrorBoxSeam() = nullptr;  // the real box
+            RunGuarded([] { throw std::runtime_error("Cannot create file \"x\"."); });
+        };
+        WithDialogOpen(
+            [&] {
+                if (!c.overSettings) return showError();
+                QTimer::singleShot(0, [&] {
+                    showError();
+                    FormSet->reject();
+                });
+                FormMain->SettingS1->trigger();
+            },
+            "QMessageBox",
+            [&](QDialog* box) {
+                if (c.minimise) {
+                    FormMain->showMinimized();
+                    QCoreApplication::processEvents();
+                    ASSERT_TRUE(box->isMinimized()) << label;
+                }
+                ASSERT_TRUE(!FormMain->isVisible() || FormMain->isMinimized()) << label;
+
+                tray.Click();
+                EXPECT_TRUE(FormMain->isVisible()) << label;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    EXPECT_FALSE(window->isVisible() && window->isMinimized())
+                        << label << ": " << window->metaObject()->className() << " still minimised";
+                EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == box; })) << label;
+                EXPECT_EQ(QApplication::activeModalWidget(), box) << label;
             });
     }
 }

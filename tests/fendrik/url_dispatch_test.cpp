@@ -295,6 +295,52 @@ TEST_F(DispatchTest, ASearchThatCouldNotReadTheIndexIsNotKeptAsItsResult) {
     }
 }
 
+// A page, a sort or the same search again while a replacement outlasts the command's
+// wait: the list is still valid, but the result page cannot be read. The search page
+// is not written either, so that the pager and the sort on screen stay those of the
+// results below them; once the run has ended, the command shows its page.
+TEST_F(DispatchTest, AResultPageThatCannotBeReadLeavesBothPagesOnScreen) {
+    const struct {
+        const char* command;
+        const char* shownInSearchPage;  // the current page or sort, plain
+        QPair<int, int> firstEntry;
+    } cases[] = {
+        {"?page=0", "&nbsp;&nbsp;1\r\n", {1, 149}},
+        {"?sort=1", "&nbsp;&nbsp;Path\r\n", {101, 100}},
+        {"?COM=SEARCH&KEYWORD=memo", "&nbsp;&nbsp;1\r\n", {1, 149}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        state.SortKey = 0;
+        Navigate("?COM=SEARCH&KEYWORD=");
+        Navigate("?COM=SEARCH&KEYWORD=memo");
+        Navigate("?page=1");
+        ASSERT_EQ(Entries().front(), qMakePair(101, 49));
+        const QByteArray searchBefore = folder.Page("search.html");
+        const QByteArray mainBefore = folder.Page("main.html");
+        {
+            const StuckReplacement run(folder.folder.filter());
+            const FakeWaitClock clock;
+            const DispatchResult result = Navigate(c.command);
+            EXPECT_TRUE(result.FailedPage.isEmpty());
+            EXPECT_FALSE(result.Cancel);
+        }
+        EXPECT_EQ(folder.Page("search.html"), searchBefore);
+        EXPECT_EQ(folder.Page("main.html"), mainBefore);
+        Navigate("?COM=SAVE&NUM=49", "main.html");  // the first result the page shows
+        ASSERT_EQ(saved.size(), 1);
+        const QString name = saved.takeLast().mid(QString("/docs/memo").size());
+        EXPECT_TRUE(mainBefore.contains("NUM=49><span class=\"keyword\">memo</span>" +
+                                        name.toUtf8() + "</A>"))
+            << name.toStdString();
+
+        // The run has ended without replacing the files.
+        Navigate(c.command);
+        EXPECT_TRUE(SearchPage().contains(c.shownInSearchPage));
+        EXPECT_EQ(Entries().front(), c.firstEntry);
+    }
+}
+
 TEST_F(DispatchTest, PageThatCannotBeWrittenStopsTheCommandAndIsReported) {
     Navigate("?COM=SEARCH&KEYWORD=memo");
     const QByteArray mainBefore = folder.Page("main.html");
