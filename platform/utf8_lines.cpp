@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 
 namespace platform {
@@ -41,10 +40,6 @@ QByteArray JoinUtf8LinesWithBom(const QStringList& lines) {
         bytes += "\r\n";
     }
     return bytes;
-}
-
-bool SaveUtf8Lines(const QString& path, const QStringList& lines, FileAccess access) {
-    return WriteFileAtomically(path, JoinUtf8LinesWithBom(lines), access);
 }
 
 QByteArray WithCrLf(const QByteArray& text) {

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/atomic_file.h"
 #include "platform/utf8_check.h"
 
 namespace platform {
@@ -72,12 +71,6 @@ OptionalTextFile LoadUtf8LinesIfPresent(const QString& path);
 
 // The bytes of lines saved as a UTF-8 file: BOM, then each line followed by CR LF.
 QByteArray JoinUtf8LinesWithBom(const QStringList& lines);
-
-// Saves lines as JoinUtf8LinesWithBom gives them, replacing the file atomically, with
-// the access that WriteFileAtomically gives. Returns false (and leaves any old file as
-// it was) when that fails.
-bool SaveUtf8Lines(const QString& path, const QStringList& lines,
-                   FileAccess access = FileAccess::Shared);
 
 // text with every LF written as CR LF, as a text-mode stream on the original platform
 // writes it. A CR already before an LF is kept as it is and gains a second CR, as there.

@@ -1,9 +1,10 @@
 // The cells of an Excel workbook stream of any BIFF version (2 to 8), for the workbooks
 // that xls2csv gives nothing for: Excel 2 to 4 files, which are bare record streams
 // without an OLE compound file around them, and streams written by other programs that
-// it does not understand. Each sheet's name (where the workbook names its sheets) stands
-// on a line of its own, then its cells row by row with a blank between them: strings,
-// numbers written plainly (no number formats or dates), and the results of formulas.
+// it does not understand; and for those it misreads or fails on (legacy_office.h). Each
+// sheet's name (where the workbook names its sheets) stands on a line of its own, then
+// its cells row by row with a blank between them: strings, numbers written plainly (no
+// number formats or dates), and the results of formulas.
 #pragma once
 
 #include <string_view>

@@ -1,8 +1,9 @@
 // The text of legacy binary office files (.doc .xls .ppt) through Debian's tools made for
-// them: antiword (catdoc when antiword cannot read the file, and catdoc told the code page
-// for a Word 6/95 file whose fonts declare one other than Western), xls2csv (the reader of
-// excel_workbook.h when it gives nothing), and for .ppt the stream reader of
-// powerpoint_text.h with catppt as its fallback. Each tool is started
+// them: antiword (catdoc when antiword cannot read the file or gives nothing but picture
+// marks, and catdoc told the code page for a Word 6/95 file whose fonts declare one other
+// than Western), xls2csv (the reader of excel_workbook.h when it gives nothing, fails by
+// itself, or meets a cell string that states more than its record holds), and for .ppt
+// the stream reader of powerpoint_text.h with catppt as its fallback. Each tool is started
 // without a shell, with the document's path as one argument, and is ended when the
 // conversion's deadline passes; its output becomes UTF-8.
 #pragma once

@@ -25,8 +25,9 @@ ResultPageLines BuildResultPage(SearchState& state, const PageSettings& pages,
 // it was written.
 int SaveResultPage(const ResultPageLines& page, const PageSettings& pages);
 
-// BuildResultPage and SaveResultPage in one: writes page/main.html for state.CurrentPage. kPageNotWritten when either store
-// (filter/sindex.dat, filter/sindexc.dat) cannot be opened, or cannot be opened as one
-// set within what wait still allows, kPageWriteFailed when the page cannot be saved; in
-// both cases the previous page stays. Uses the state's two buffers as scratch space.
+// BuildResultPage and SaveResultPage in one: writes page/main.html for
+// state.CurrentPage. kPageNotWritten when either store (filter/sindex.dat,
+// filter/sindexc.dat) cannot be opened, or cannot be opened as one set within what wait
+// still allows, kPageWriteFailed when the page cannot be saved; in both cases the
+// previous page stays. Uses the state's two buffers as scratch space.
 int WriteResultPage(SearchState& state, const PageSettings& pages, CommandReplacementWait& wait);

@@ -80,12 +80,9 @@ TEST(LoadUtf8LinesIfPresent, TellsAMissingFileFromOneThatCannotBeRead) {
     }
 }
 
-TEST(SaveUtf8Lines, WritesBomAndCrLfReplacingTheFile) {
-    testing_support::TempFolder folder;
-    folder.write("p.html", "old content that is longer than the new one");
-    ASSERT_TRUE(platform::SaveUtf8Lines(folder.file("p.html"), {"<HTML>", QString::fromUtf8("ä"), ""}));
-    EXPECT_EQ(folder.read("p.html"), QByteArray("\xEF\xBB\xBF<HTML>\r\n\xC3\xA4\r\n\r\n"));
-    EXPECT_FALSE(platform::SaveUtf8Lines(folder.file("no/such/folder/p.html"), {"x"}));
+TEST(JoinUtf8LinesWithBom, GivesBomAndCrLfAfterEveryLine) {
+    EXPECT_EQ(platform::JoinUtf8LinesWithBom({"<HTML>", QString::fromUtf8("ä"), ""}),
+              QByteArray("\xEF\xBB\xBF<HTML>\r\n\xC3\xA4\r\n\r\n"));
 }
 
 TEST(WithCrLf, EveryLineFeedGainsACarriageReturn) {
