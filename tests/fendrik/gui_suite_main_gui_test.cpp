@@ -3,10 +3,14 @@
 // virtual X display they use it. Contexts are shared as the browser view requires.
 // Without a session's runtime folder (as on CI) the suite makes one of its own, which
 // goes with it, instead of the one Qt would make and leave in the temporary folder.
+// Qt's own settings (a file dialog's last folder) go to a folder of the suite's too: Qt
+// takes their place once per process, so the first test's configuration folder would
+// otherwise be made again in the temporary folder after that test removed it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <optional>
@@ -23,6 +27,8 @@ int main(int argc, char** argv) {
         runtimeFolder.emplace();
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
     }
+    const QTemporaryDir qtSettingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettingsFolder.path());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
