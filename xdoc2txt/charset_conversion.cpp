@@ -124,19 +124,46 @@ void AppendJoiningSurrogatePairs(std::string_view bytes, std::string& out) {
     out.append(bytes.substr(from));
 }
 
+// The character that the well-formed UTF-8 sequence seq stands for.
+char32_t Utf8CodePoint(std::string_view seq) {
+    auto b = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(seq[i]));
+    };
+    switch (seq.size()) {
+        case 2:
+            return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+        case 3:
+            return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+        case 4:
+            return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+        default:
+            return SurrogatePairAt(seq);
+    }
+}
+
+bool IsAsciiCapital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+
+// True when c, with the bytes before and after it, is a character that text hardly ever
+// holds but that a code-page text read as UTF-8 forms by chance: a C1 control, a
+// symbol of the supplements to mathematics and arrows (a Cyrillic word in code page
+// 866), an IPA letter or modifier between two capitals (a capital and a curly quote of
+// Windows-1252 as in "RENÉ’S").
+bool IsUnlikelyInText(char32_t c, unsigned char before, unsigned char after) {
+    if (c >= 0x80 && c <= 0x9F) return true;
+    if ((c >= 0x27C0 && c <= 0x27FF) || (c >= 0x2900 && c <= 0x2AFF)) return true;
+    return c >= 0x250 && c <= 0x2FF && IsAsciiCapital(before) && IsAsciiCapital(after);
+}
+
 // True when bytes are UTF-8 but for a few stray bytes (a Latin-1 letter pasted among
 // UTF-8, a character cut off, a tool's slip): the bytes of well-formed characters beyond
 // ASCII (surrogates in UTF-8 form among them, in pairs or alone) are at least four times
 // the bytes of none. Text in a single-byte or East Asian code page seldom forms such a
-// character, and its other bytes beyond ASCII outnumber those that do.
+// character, and its other bytes beyond ASCII outnumber those that do; the characters
+// such text forms by chance but text hardly holds do not count for UTF-8.
 bool IsMostlyUtf8(std::string_view bytes) {
-    std::size_t i = ValidUtf8PrefixLength(bytes);
-    if (i == bytes.size()) return true;
-    std::size_t wellFormed = static_cast<std::size_t>(
-        std::count_if(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i),
-                      [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; }));
-    std::size_t stray = 0;
-    while (i < bytes.size()) {
+    if (ValidUtf8PrefixLength(bytes) == bytes.size()) return true;
+    std::size_t wellFormed = 0, stray = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
@@ -148,10 +175,12 @@ bool IsMostlyUtf8(std::string_view bytes) {
         if (n == 0) {
             ++stray;
             ++i;
-        } else {
-            wellFormed += n;
-            i += n;
+            continue;
         }
+        unsigned char before = i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : 0;
+        unsigned char after = i + n < bytes.size() ? static_cast<unsigned char>(bytes[i + n]) : 0;
+        if (!IsUnlikelyInText(Utf8CodePoint(rest.substr(0, n)), before, after)) wellFormed += n;
+        i += n;
     }
     return 4 * stray <= wellFormed;
 }

@@ -100,6 +100,23 @@ TEST(CharsetConversion, ReadsUtf8WithAStrayByteAsUtf8) {
     }
 }
 
+// A short code-page text whose bytes happen to form UTF-8 characters among a few that do
+// not keeps its code page when those characters are ones that text hardly ever holds:
+// a capital and a curly quote of Windows-1252 make an IPA letter between capitals, a
+// Cyrillic word in code page 866 a symbol from the supplements to mathematics.
+TEST(CharsetConversion, ReadsACodePageTextThatFormsUnlikelyUtf8CharactersInItsCodePage) {
+    struct Case {
+        std::string bytes, text;
+    } cases[] = {
+        {"REN\xC9\x92S ANDR\xC9\x92S n\xE9"
+         "e",
+         "RENÉ’S ANDRÉ’S née"},
+        {"\xA1\xEB\xAB\xA0 \xAE\xE2\xAB\xA8\xE7\xAD\xA0", "была отлична"},
+        {"\xEB\xAB\xA0 \xAE\xE2\xAB\xA8\xE7\xAD\xA0\xEF", "ыла отличная"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeText(c.bytes), c.text) << c.text;
+}
+
 TEST(CharsetConversion, DecodesUndeclaredTextWithoutItsByteOrderMark) {
     EXPECT_EQ(DecodeText(std::string("\xFF\xFEh\0i\0", 6)), "hi");
     EXPECT_EQ(DecodeText("\xEF\xBB\xBFhi"), "hi");
